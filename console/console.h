@@ -1,0 +1,132 @@
+// Text console shared by the three programs: an 80 x 25 screen of code page
+// 437 cells with one intensity bit, a key reader that yields one code 0-255 per
+// call, and the process exit.
+//
+// The screen model is the only truth about the screen.  It is shown either on
+// the real terminal (ApriTerminale) or kept for tests (namespace script), and
+// the programs above this header never know which.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace console {
+
+inline constexpr int COLONNE = 80;
+inline constexpr int RIGHE = 25;
+
+// Key codes the programs compare against.
+inline constexpr int TASTO_ESTESO = 0;  // first code of a function or cursor key
+inline constexpr int CTRL_C = 3;
+inline constexpr int INVIO = 13;
+inline constexpr int ESC = 27;
+inline constexpr int SPAZIO = 32;
+
+// Exit statuses beyond the programs' own 0 and 1.
+inline constexpr int STATO_FINE_INPUT = 3;  // end of input, or the terminal is gone
+// A terminating signal n ends the process with 128 + n.
+
+// ===================================================================
+// Services the programs call
+// ===================================================================
+
+// Every cell blank in low intensity; cursor to column 1, row 1.
+void PulisciSchermo();
+
+// Cursor to (colonna, riga), both counted from 1.
+void Cursore(int colonna, int riga);
+
+// Formatted write at the cursor.  Conversions: %d, %c, %s with an optional
+// width (right-aligned, never cut), %x, %2x, %.2x; every hexadecimal
+// conversion prints the low 16 bits of its argument, so -1 gives ffff.
+// "\n" moves one row down in the same column, "\r" to column 1; past column 80
+// the cursor wraps to the next row, below row 25 the screen scrolls up.
+void Scrivi(const char* formato, ...) __attribute__((format(printf, 1, 2)));
+
+void AltaIntensita();
+void BassaIntensita();
+
+// Waits for one key and returns one code 0-255, without echo.  An extended key
+// arrives as two calls: 0, then its PC scan code.  Before waiting, the screen
+// model is shown on the terminal.
+int LeggiTasto();
+
+// 'A'-'Z' become 'a'-'z'; every other code comes back unchanged.
+int Minuscolo(int codice);
+
+// Shows the screen, puts the terminal back as it was and ends the process.
+[[noreturn]] void Termina(int stato);
+
+// ===================================================================
+// The screen model, read side (tests and the terminal driver)
+// ===================================================================
+
+struct Cella {
+  unsigned char carattere = ' ';  // code page 437 byte
+  bool alta = false;              // high intensity
+  friend bool operator==(const Cella&, const Cella&) = default;
+};
+
+struct Schermata {
+  std::array<Cella, COLONNE * RIGHE> celle{};
+  int colonna = 1;  // cursor, counted from 1
+  int riga = 1;
+  bool alta = false;  // current intensity
+
+  const Cella& a(int col, int rig) const { return celle[(rig - 1) * COLONNE + (col - 1)]; }
+  // Row `rig` as text: the code page 437 bytes of columns 1 to 80, unchanged.
+  std::string Riga(int rig) const;
+  // Row `rig` with one character per cell: 'H' high intensity, '.' low.
+  std::string Intensita(int rig) const;
+  // Row `rig` as UTF-8, the code page 437 bytes shown as their glyphs.
+  std::string RigaUtf8(int rig) const;
+};
+
+// The screen as the program has drawn it so far.
+const Schermata& Schermo();
+
+// ===================================================================
+// The real terminal
+// ===================================================================
+
+// Called once by each program's main before anything is drawn.  When standard
+// input is a terminal it is put in raw mode; on every way out (Termina, return
+// from main, SIGTERM, SIGHUP, SIGINT, SIGQUIT, a closed terminal, end of input)
+// its modes are restored, attributes reset and the cursor shown below the
+// drawing.  When standard output is not a terminal the same escape sequences
+// are written to it.
+void ApriTerminale();
+
+// ===================================================================
+// The scripted console, for tests and fuzzers
+// ===================================================================
+namespace script {
+
+// Thrown by LeggiTasto when the scripted bytes have run out.
+struct FineInput {};
+// Thrown by Termina in a scripted run, in place of ending the process.
+struct Uscita {
+  int stato;
+};
+
+// Starts a scripted run: the screen model goes back to program start (blank,
+// cursor 1,1, low intensity) and the key reader takes its bytes from
+// `blocchi`.  The bytes of one block arrive together, as from a paste; between
+// two blocks more than the escape timeout passes, so "\x1b" alone in a block is
+// a lone ESC.  `conserva` keeps a copy of the screen at every key read.
+void Avvia(std::vector<std::string> blocchi, bool conserva = true);
+
+// Convenience: every byte of `tasti` in a block of its own (typed one by one).
+void AvviaTasti(const std::string& tasti, bool conserva = true);
+
+// The copies of the screen taken at each key read, oldest first.
+const std::vector<Schermata>& Schermate();
+
+// Called at every key read, before the key is decoded (nullptr: none).
+void Osserva(void (*osservatore)());
+
+}  // namespace script
+
+}  // namespace console

@@ -1,0 +1,55 @@
+// The move generator: one pseudo-legal move per call, made on the board and
+// taken back by the next call.  Its cursor is private to scmove.cpp.
+#pragma once
+
+#include <cstdint>
+
+namespace gendebug {
+
+// Every generator function: -1 with a move made, 0 when the side is exhausted.
+using Generatore = std::int16_t (*)();
+
+// The continuation: takes back the move now made and makes the next one.
+extern Generatore ProssimaMossa;
+
+// Starts the generation of the side below primopezzo (16 White, 32 Black).
+std::int16_t PrimaMossa(std::int16_t primopezzo);
+
+std::int16_t SetEnPassantIn(std::int16_t v);   // returns the old enpassant_in
+std::int16_t SetEnPassantOut(std::int16_t v);  // returns the old enpassant_out
+std::int16_t LeggiPosIniziale();
+std::int16_t LeggiPosAttuale();
+
+// The type-7 entry of the dispatch table: reports and ends the process.
+[[noreturn]] std::int16_t ErroreInterno();
+
+// The board drawing followed by the generator's state panel (rows 22-24).
+void Show(const char* frase);
+
+// The whole cursor of a generation, for a tool that pauses one generation,
+// runs another and then continues the first.  pezzobase is part of it because
+// the material of the paused generation is booked on valore_materiale[pezzobase].
+struct Cursore {
+  std::int16_t pezzoattuale;
+  std::int16_t posizioneiniziale;
+  std::int16_t posizioneattuale;
+  std::int16_t mossaattuale;
+  std::int16_t deltaattuale;
+  std::int16_t nuovaposizione;
+  std::int16_t pezzopreso;
+  std::int16_t catturato;
+  std::int16_t mosso;
+  std::int16_t enpassant_in;
+  std::int16_t enpassant_out;
+  std::int16_t scacch;  // index into scacchiera
+  std::int16_t pezzobase;
+  Generatore prossima;  // ProssimaMossa
+  Generatore funzione;  // Funzione
+};
+Cursore SalvaCursore();
+void RipristinaCursore(const Cursore& c);
+
+// Cursor back to program start: every variable 0, both function slots empty.
+void AzzeraGeneratore();
+
+}  // namespace gendebug

@@ -1,0 +1,74 @@
+#include "tests/gendebug/fixture.h"
+
+#include <sstream>
+
+#include "gendebug/scinit.h"
+
+namespace gendebug::prova {
+
+std::int16_t Casa(const char* nome) {
+  return static_cast<std::int16_t>((nome[0] - 'a') + 16 * (nome[1] - '1'));
+}
+
+std::string NomeCasa(std::int16_t casa) {
+  if (casa & 0x88) return "??";
+  return {static_cast<char>('a' + (casa & 7)), static_cast<char>('1' + (casa >> 4))};
+}
+
+void Inizio() {
+  AzzeraPosizione();
+  AzzeraGeneratore();
+  console::script::Avvia({});
+  RiponiScacchiera();
+}
+
+void Posizione(std::initializer_list<Pezzo> pezzi) {
+  Inizio();
+  for (int s = 0; s < CASE_SCACCHIERA; ++s) scacchiera[s] = VUOTO;
+  for (int p = 0; p < 32; ++p) posizione[p] = PRESO;
+  for (int p = 0; p < NUMERO_PEZZI; ++p) mosse[p] = 1;
+  posizione[0] = Casa("e1");
+  posizione[16] = Casa("e8");
+  for (const Pezzo& p : pezzi) posizione[p.numero] = Casa(p.casa);
+  for (int p = 0; p < 32; ++p)
+    if (posizione[p] != PRESO) scacchiera[posizione[p]] = static_cast<std::int16_t>(p);
+}
+
+Istantanea Fotografa() {
+  Istantanea f{};
+  for (int i = 0; i < 1 + CASE_SCACCHIERA; ++i) f.tavola[i] = tavola[i];
+  for (int i = 0; i < NUMERO_PEZZI; ++i) {
+    f.tipo[i] = tipo[i];
+    f.valore[i] = valore[i];
+    f.mosse[i] = mosse[i];
+  }
+  for (int i = 0; i < 32; ++i) f.posizione[i] = posizione[i];
+  f.materiale_bianco = valore_materiale[BIANCO];
+  f.materiale_nero = valore_materiale[NERO];
+  return f;
+}
+
+std::string Incoerenza() {
+  std::ostringstream out;
+  if (tavola[0] != VUOTO) out << "guard entry not VUOTO; ";
+  for (int s = 0; s < CASE_SCACCHIERA; ++s) {
+    const std::int16_t p = scacchiera[s];
+    if ((s & 0x88) != 0) {
+      if (p != VUOTO) out << "off-board entry " << s << " holds " << p << "; ";
+    } else if (p != VUOTO && (p < 0 || p > 31 || posizione[p] != s)) {
+      out << "square " << NomeCasa(static_cast<std::int16_t>(s)) << " holds " << p << "; ";
+    }
+  }
+  for (int p = 0; p < 32; ++p) {
+    const std::int16_t s = posizione[p];
+    if (s == PRESO) continue;
+    if (s < 0 || (s & 0x88) != 0 || scacchiera[s] != p) out << "piece " << p << " at " << s << "; ";
+  }
+  return out.str();
+}
+
+Mossa MossaAttuale() { return {LeggiPosIniziale(), LeggiPosAttuale()}; }
+
+std::string TestoMossa() { return NomeCasa(LeggiPosIniziale()) + NomeCasa(LeggiPosAttuale()); }
+
+}  // namespace gendebug::prova

@@ -1,0 +1,59 @@
+// Small positions for the generator tests: program start, the reset, or only
+// the pieces named on an otherwise empty board.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "gendebug/scmain.h"
+#include "gendebug/scmove.h"
+
+namespace gendebug::prova {
+
+// "e4" -> 0x34.
+std::int16_t Casa(const char* nome);
+// 0x34 -> "e4".
+std::string NomeCasa(std::int16_t casa);
+
+// Everything back to program start (position, cursor, console), then the reset.
+void Inizio();
+
+struct Pezzo {
+  std::int16_t numero;
+  const char* casa;
+};
+// The starting tables with only the named pieces on the board and every other
+// piece captured; kings 0 and 16 go to e1 and e8 unless named.  Every mosse is
+// 1 (no castling right), material 0, no en passant square, pezzobase 0.
+void Posizione(std::initializer_list<Pezzo> pezzi);
+
+// A copy of everything a generation must put back.
+struct Istantanea {
+  std::array<std::int16_t, 1 + CASE_SCACCHIERA> tavola;
+  std::array<std::int16_t, NUMERO_PEZZI> tipo;
+  std::array<std::uint16_t, NUMERO_PEZZI> valore;
+  std::array<std::int16_t, 32> posizione;  // pieces 0-31; 32 is scratch
+  std::array<std::int16_t, NUMERO_PEZZI> mosse;
+  std::uint16_t materiale_bianco;
+  std::uint16_t materiale_nero;
+  friend bool operator==(const Istantanea&, const Istantanea&) = default;
+};
+Istantanea Fotografa();
+
+// Board and posizione agree (the invariants between generator calls).
+// Returns an empty string when they hold, otherwise what is wrong.
+std::string Incoerenza();
+
+// One generated move as the cursor shows it.
+struct Mossa {
+  std::int16_t da;
+  std::int16_t a;
+  friend bool operator==(const Mossa&, const Mossa&) = default;
+};
+Mossa MossaAttuale();  // LeggiPosIniziale, LeggiPosAttuale
+// "e2e4" with LeggiPosIniziale and LeggiPosAttuale.
+std::string TestoMossa();
+
+}  // namespace gendebug::prova
