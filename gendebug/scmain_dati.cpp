@@ -1,6 +1,7 @@
 // The position model: constant tables, the board, the per-piece arrays and the
 // material counters.  The only definition of each.
 #include <algorithm>
+#include <iterator>
 
 #include "gendebug/scmain.h"
 

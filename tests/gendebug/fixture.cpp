@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "console/console.h"
 #include "gendebug/scinit.h"
 
 namespace gendebug::prova {
@@ -22,7 +23,7 @@ void Inizio() {
   RiponiScacchiera();
 }
 
-void Posizione(std::initializer_list<Pezzo> pezzi) {
+void Posizione(const std::vector<Pezzo>& pezzi) {
   Inizio();
   for (int s = 0; s < CASE_SCACCHIERA; ++s) scacchiera[s] = VUOTO;
   for (int p = 0; p < 32; ++p) posizione[p] = PRESO;

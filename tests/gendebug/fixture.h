@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 #include <string>
 
 #include "gendebug/scmain.h"
@@ -27,7 +27,7 @@ struct Pezzo {
 // The starting tables with only the named pieces on the board and every other
 // piece captured; kings 0 and 16 go to e1 and e8 unless named.  Every mosse is
 // 1 (no castling right), material 0, no en passant square, pezzobase 0.
-void Posizione(std::initializer_list<Pezzo> pezzi);
+void Posizione(const std::vector<Pezzo>& pezzi);
 
 // A copy of everything a generation must put back.
 struct Istantanea {

@@ -1,0 +1,559 @@
+// The move generator.  Each call takes back the move now made and makes the
+// next pseudo-legal move of the side to move on the board itself; there is no
+// move list.  What the generator knows between calls is the cursor below.
+#include "gendebug/scmove.h"
+
+#include "console/console.h"
+#include "gendebug/scinit.h"
+#include "gendebug/scmain.h"
+
+namespace gendebug {
+
+Generatore ProssimaMossa = nullptr;
+
+namespace {
+
+// ===================================================================
+// The cursor
+// ===================================================================
+
+std::int16_t pezzoattuale;       // the piece whose moves are generated
+std::int16_t posizioneiniziale;  // its square when its generation began
+std::int16_t posizioneattuale;   // where the move now made put it (castling: the rook's corner)
+std::int16_t mossaattuale;       // index, counting down, into the piece's offset table
+std::int16_t deltaattuale;       // the offset of that entry
+std::int16_t nuovaposizione;     // the last target examined
+std::int16_t pezzopreso;         // what that target held
+std::int16_t catturato;          // what the move now made took (castling: the rook)
+std::int16_t mosso;              // -1 once the piece has made a move
+std::int16_t enpassant_in;       // square the side to move may take en passant on
+std::int16_t enpassant_out;      // square made by the double step now made
+std::int16_t scacch;             // the castling code's walk along the king's rank
+Generatore Funzione;             // the first-move function dispatched last
+
+// Offset tables, read from the last entry down; the 0 at index 0 ends them.
+constexpr std::int16_t deltaredonna[9] = {0, 15, 17, -17, -15, 1, -1, -16, 16};
+constexpr std::int16_t deltatorre[5] = {0, 1, -1, -16, 16};
+constexpr std::int16_t deltaalfiere[5] = {0, 15, 17, -17, -15};
+constexpr std::int16_t deltacavallo[9] = {0, 31, 33, 14, 18, -33, -31, -18, -14};
+// captures towards the h-file and the a-file, single step, double step
+constexpr std::int16_t deltapedonebianco[5] = {0, 32, 16, 15, 17};
+constexpr std::int16_t deltapedonenero[5] = {0, -32, -16, -17, -15};
+
+constexpr std::int16_t FATTA = -1;    // a move is on the board
+constexpr std::int16_t FINITA = 0;    // the side is exhausted
+constexpr std::int16_t VALORE_DONNA = 23;
+
+constexpr bool FuoriScacchiera(std::int16_t casa) { return (casa & 0x88) != 0; }
+// The target is empty or holds a piece of the other side.
+constexpr bool LiberaONemica(std::int16_t bersaglio, std::int16_t mover) {
+  return ((bersaglio ^ mover) & 0x30) != 0;
+}
+// The target holds a piece of the other side (never VUOTO).
+constexpr bool Nemica(std::int16_t bersaglio, std::int16_t mover) {
+  return ((bersaglio ^ mover ^ 0x10) & 0x30) == 0;
+}
+
+std::int16_t ProssimoPezzo();
+
+// ===================================================================
+// Knight and king: every jump is measured from the start square
+// ===================================================================
+
+// Puts back what the previous jump took and makes the jump to nuovaposizione.
+inline void Salta() {
+  posizione[catturato] = posizioneattuale;
+  scacchiera[posizioneattuale] = catturato;
+  valore_materiale[pezzobase] += valore[pezzopreso] - valore[catturato];
+  posizione[pezzoattuale] = nuovaposizione;
+  posizioneattuale = nuovaposizione;
+  scacchiera[nuovaposizione] = pezzoattuale;
+  catturato = pezzopreso;
+  posizione[pezzopreso] = PRESO;
+  mosso = FATTA;
+}
+
+// Takes the last jump back: the piece home, the taken piece on its square.
+inline void RitiraSalto() {
+  scacchiera[posizioneiniziale] = pezzoattuale;
+  posizione[pezzoattuale] = posizioneiniziale;
+  scacchiera[posizioneattuale] = catturato;
+  valore_materiale[pezzobase] -= valore[catturato];
+  posizione[catturato] = posizioneattuale;
+}
+
+// Steps down the table to the next jump that lands on the board and on a
+// square the piece may take; false when the table is exhausted.
+inline bool ProssimoSalto(const std::int16_t* tabella) {
+  for (;;) {
+    deltaattuale = tabella[--mossaattuale];
+    if (deltaattuale == 0) return false;
+    nuovaposizione = static_cast<std::int16_t>(posizioneiniziale + deltaattuale);
+    if (FuoriScacchiera(nuovaposizione)) continue;
+    pezzopreso = scacchiera[nuovaposizione];
+    if (LiberaONemica(pezzopreso, pezzoattuale)) return true;
+  }
+}
+
+std::int16_t MuoviCavallo() {
+  if (ProssimoSalto(deltacavallo)) {
+    Salta();
+    return FATTA;
+  }
+  if (mosso == FATTA) RitiraSalto();
+  return ProssimoPezzo();
+}
+
+// ===================================================================
+// Sliding pieces: the piece walks its ray one square per call
+// ===================================================================
+
+// Puts the taken piece back on the square the slider stands on; the slider
+// itself leaves the board until its next step places it again.
+inline void RiponiPreso() {
+  scacchiera[posizioneattuale] = catturato;
+  valore_materiale[pezzobase] -= valore[catturato];
+  posizione[catturato] = posizioneattuale;
+}
+
+template <const std::int16_t* tabella, bool torre>
+std::int16_t Raggio() {
+  if (catturato != VUOTO) {
+    // A capture always ends its ray.
+    deltaattuale = tabella[--mossaattuale];
+    if (deltaattuale == 0) {
+      scacchiera[posizioneiniziale] = pezzoattuale;
+      posizione[pezzoattuale] = posizioneiniziale;
+      RiponiPreso();
+      if (torre) --mosse[pezzoattuale];
+      return ProssimoPezzo();
+    }
+    RiponiPreso();
+    posizioneattuale = posizioneiniziale;
+    catturato = VUOTO;
+  }
+  for (;;) {
+    nuovaposizione = static_cast<std::int16_t>(posizioneattuale + deltaattuale);
+    if (!FuoriScacchiera(nuovaposizione)) {
+      pezzopreso = scacchiera[nuovaposizione];
+      if (LiberaONemica(pezzopreso, pezzoattuale)) {
+        scacchiera[posizioneattuale] = VUOTO;
+        posizione[pezzoattuale] = nuovaposizione;
+        posizioneattuale = nuovaposizione;
+        scacchiera[nuovaposizione] = pezzoattuale;
+        catturato = pezzopreso;
+        posizione[pezzopreso] = PRESO;
+        valore_materiale[pezzobase] += valore[pezzopreso];
+        mosso = FATTA;
+        return FATTA;
+      }
+    }
+    // The ray ends here: the edge, or a piece of the own side.
+    if (mosso == FATTA) {
+      RiponiPreso();  // catturato is VUOTO: lifts the slider off the board
+      posizioneattuale = posizioneiniziale;
+    }
+    deltaattuale = tabella[--mossaattuale];
+    if (deltaattuale == 0) break;
+  }
+  if (mosso == FATTA) {
+    scacchiera[posizioneiniziale] = pezzoattuale;
+    posizione[pezzoattuale] = posizioneiniziale;
+  }
+  if (torre) --mosse[pezzoattuale];
+  return ProssimoPezzo();
+}
+
+std::int16_t MuoviDonna() { return Raggio<deltaredonna, false>(); }
+std::int16_t MuoviTorre() { return Raggio<deltatorre, true>(); }
+std::int16_t MuoviAlfiere() { return Raggio<deltaalfiere, false>(); }
+
+// ===================================================================
+// King and castling
+// ===================================================================
+
+std::int16_t ArroccoLungo();
+
+// Takes the short castling back, then tries the long one.
+std::int16_t ProssimoArrocco() {
+  scacch = posizioneattuale;
+  scacchiera[scacch] = catturato;
+  posizione[catturato] = posizioneattuale;
+  scacchiera[--scacch] = VUOTO;
+  scacchiera[--scacch] = VUOTO;
+  scacchiera[--scacch] = pezzoattuale;
+  posizione[pezzoattuale] = posizioneiniziale;
+  --mosse[pezzoattuale];
+  return ArroccoLungo();
+}
+
+// Takes the long castling back; the side is then exhausted.
+std::int16_t AnnullaArroccoLungo() {
+  scacch = posizioneattuale;
+  scacchiera[scacch] = catturato;
+  posizione[catturato] = posizioneattuale;
+  scacch += 2;
+  scacchiera[scacch] = VUOTO;
+  scacchiera[++scacch] = VUOTO;
+  scacchiera[++scacch] = pezzoattuale;
+  posizione[pezzoattuale] = posizioneiniziale;
+  --mosse[pezzoattuale];
+  return FINITA;
+}
+
+std::int16_t ArroccoLungo() {
+  const std::int16_t re = posizioneiniziale;
+  scacch = re;
+  if (scacchiera[--scacch] != VUOTO) return FINITA;
+  if (scacchiera[--scacch] != VUOTO) return FINITA;
+  if (scacchiera[--scacch] != VUOTO) return FINITA;
+  catturato = scacchiera[--scacch];
+  if (mosse[catturato] != 0) return FINITA;
+  posizioneattuale = static_cast<std::int16_t>(re ^ 4);
+  scacchiera[scacch] = VUOTO;
+  scacch += 2;
+  scacchiera[scacch] = pezzoattuale;
+  posizione[pezzoattuale] = static_cast<std::int16_t>(re ^ 6);
+  scacchiera[++scacch] = catturato;
+  posizione[catturato] = static_cast<std::int16_t>(re ^ 7);
+  scacchiera[++scacch] = VUOTO;
+  ++mosse[pezzoattuale];
+  ProssimaMossa = AnnullaArroccoLungo;
+  return FATTA;
+}
+
+std::int16_t MuoviRe() {
+  if (ProssimoSalto(deltaredonna)) {
+    Salta();
+    return FATTA;
+  }
+  if (mosso != 0) {
+    RitiraSalto();
+    posizioneattuale = posizioneiniziale;
+  }
+  // A counter back at 0 means the king has never moved: it may castle.
+  if (--mosse[pezzoattuale] != 0) return FINITA;
+
+  const std::int16_t re = posizioneiniziale;
+  scacch = re;
+  if (scacchiera[++scacch] == VUOTO && scacchiera[++scacch] == VUOTO) {
+    catturato = scacchiera[++scacch];
+    if (mosse[catturato] == 0) {
+      posizioneattuale = static_cast<std::int16_t>(re ^ 3);
+      scacchiera[scacch] = VUOTO;
+      scacchiera[--scacch] = pezzoattuale;
+      posizione[pezzoattuale] = static_cast<std::int16_t>(re ^ 2);
+      scacchiera[--scacch] = catturato;
+      posizione[catturato] = static_cast<std::int16_t>(re ^ 1);
+      scacchiera[--scacch] = VUOTO;
+      ++mosse[pezzoattuale];
+      ProssimaMossa = ProssimoArrocco;
+      return FATTA;
+    }
+  }
+  return ArroccoLungo();
+}
+
+// ===================================================================
+// Pawns, en passant and promotion (one function per colour)
+// ===================================================================
+
+// Takes the pawn's previous move back; an en passant capture is known by its
+// target alone, and puts the taken pawn back beside it.
+inline void RitiraPedone() {
+  if (posizioneattuale == enpassant_in) {
+    const std::int16_t accanto = static_cast<std::int16_t>(posizioneattuale ^ 0x10);
+    posizione[catturato] = accanto;
+    scacchiera[accanto] = catturato;
+    scacchiera[posizioneattuale] = VUOTO;
+  } else {
+    posizione[catturato] = posizioneattuale;
+    scacchiera[posizioneattuale] = catturato;
+  }
+}
+
+std::int16_t MuoviPedoneBianco();
+std::int16_t MuoviPedoneNero();
+
+// Queen, knight, bishop, rook, then the pawn again and its next try.
+std::int16_t ProssimaPromozioneBianco() {
+  --tipo[pezzoattuale];
+  if (tipo[pezzoattuale] != 0) {
+    valore_materiale[BIANCO] += deltavalore[tipo[pezzoattuale]];
+    valore[pezzoattuale] = valoreiniziale[tipo[pezzoattuale]];
+    mosso = FATTA;
+    return FATTA;
+  }
+  tipo[pezzoattuale] = PEDONE_BIANCO;
+  valore_materiale[BIANCO] += valoreprecedente[pezzoattuale] - valore[pezzoattuale];
+  valore[pezzoattuale] = valoreprecedente[pezzoattuale];
+  ProssimaMossa = MuoviPedoneBianco;
+  return MuoviPedoneBianco();
+}
+
+std::int16_t ProssimaPromozioneNero() {
+  --tipo[pezzoattuale];
+  if (tipo[pezzoattuale] != 0) {
+    valore_materiale[NERO] += deltavalore[tipo[pezzoattuale]];
+    valore[pezzoattuale] = valoreiniziale[tipo[pezzoattuale]];
+    mosso = FATTA;
+    return FATTA;
+  }
+  tipo[pezzoattuale] = PEDONE_NERO;
+  valore_materiale[NERO] += valoreprecedente[pezzoattuale] - valore[pezzoattuale];
+  valore[pezzoattuale] = valoreprecedente[pezzoattuale];
+  ProssimaMossa = MuoviPedoneNero;
+  return MuoviPedoneNero();
+}
+
+// The pawn becomes a queen, shown first of the four promotion pieces.
+inline void Promuovi(Generatore prossima) {
+  tipo[pezzoattuale] = DONNA;
+  valoreprecedente[pezzoattuale] = valore[pezzoattuale];
+  valore_materiale[pezzobase] += VALORE_DONNA - valore[pezzoattuale];
+  valore[pezzoattuale] = VALORE_DONNA;
+  ProssimaMossa = prossima;
+}
+
+inline std::int16_t Bersaglio() {
+  return static_cast<std::int16_t>(posizioneiniziale + deltaattuale);
+}
+
+// A capture, an en passant capture or a single step to nuovaposizione.
+inline std::int16_t FaiPedone() {
+  posizione[pezzoattuale] = nuovaposizione;
+  scacchiera[nuovaposizione] = pezzoattuale;
+  posizione[pezzopreso] = PRESO;
+  RitiraPedone();
+  valore_materiale[pezzobase] += valore[pezzopreso] - valore[catturato];
+  catturato = pezzopreso;
+  posizioneattuale = nuovaposizione;
+  mosso = FATTA;
+  return FATTA;
+}
+
+// The double step; the move before it is always the same pawn's single step.
+inline std::int16_t DoppioPasso() {
+  enpassant_out = static_cast<std::int16_t>(posizioneiniziale ^ 0x30);
+  posizione[catturato] = posizioneattuale;
+  scacchiera[posizioneattuale] = catturato;
+  valore_materiale[pezzobase] += valore[pezzopreso] - valore[catturato];
+  posizione[pezzoattuale] = nuovaposizione;
+  posizioneattuale = nuovaposizione;
+  scacchiera[nuovaposizione] = pezzoattuale;
+  catturato = pezzopreso;
+  posizione[pezzopreso] = PRESO;
+  mosso = FATTA;
+  return FATTA;
+}
+
+// Every try of the pawn is done: the board as before its first move.
+inline std::int16_t PedoneEsaurito() {
+  if (mosso != 0) {
+    enpassant_out = NESSUNA_CASA;
+    posizione[pezzoattuale] = posizioneiniziale;
+    scacchiera[posizioneiniziale] = pezzoattuale;
+    RitiraPedone();
+    valore_materiale[pezzobase] -= valore[catturato];
+  }
+  return ProssimoPezzo();
+}
+
+std::int16_t MuoviPedoneBianco() {
+  for (;;) {
+    deltaattuale = deltapedonebianco[--mossaattuale];
+    if (deltaattuale == 0) return PedoneEsaurito();
+    switch (mossaattuale) {
+      case 4:
+      case 3:  // captures; an off-board target reads VUOTO
+        nuovaposizione = Bersaglio();
+        pezzopreso = scacchiera[nuovaposizione];
+        if (!Nemica(pezzopreso, pezzoattuale)) {
+          if (nuovaposizione != enpassant_in) continue;
+          pezzopreso = static_cast<std::int16_t>(nuovaposizione - 56);
+          scacchiera[nuovaposizione ^ 0x10] = VUOTO;
+        }
+        break;
+      case 2:  // single step; when blocked, the double step goes too
+        nuovaposizione = Bersaglio();
+        pezzopreso = scacchiera[nuovaposizione];
+        if (pezzopreso != VUOTO) {
+          --mossaattuale;
+          continue;
+        }
+        break;
+      default:  // double step, from rank 2 only
+        if (!(posizioneiniziale < 0x20)) continue;
+        nuovaposizione = Bersaglio();
+        pezzopreso = scacchiera[nuovaposizione];
+        if (pezzopreso != VUOTO) continue;
+        return DoppioPasso();
+    }
+    if (nuovaposizione > 0x6F) Promuovi(ProssimaPromozioneBianco);
+    return FaiPedone();
+  }
+}
+
+std::int16_t MuoviPedoneNero() {
+  for (;;) {
+    deltaattuale = deltapedonenero[--mossaattuale];
+    if (deltaattuale == 0) return PedoneEsaurito();
+    switch (mossaattuale) {
+      case 4:
+      case 3:  // captures; an off-board target reads VUOTO
+        nuovaposizione = Bersaglio();
+        pezzopreso = scacchiera[nuovaposizione];
+        if (!Nemica(pezzopreso, pezzoattuale)) {
+          if (nuovaposizione != enpassant_in) continue;
+          pezzopreso = static_cast<std::int16_t>(nuovaposizione - 24);
+          scacchiera[nuovaposizione ^ 0x10] = VUOTO;
+        }
+        break;
+      case 2:  // single step; when blocked, the double step goes too
+        nuovaposizione = Bersaglio();
+        pezzopreso = scacchiera[nuovaposizione];
+        if (pezzopreso != VUOTO) {
+          --mossaattuale;
+          continue;
+        }
+        break;
+      default:  // double step, from rank 7 only
+        if (!(posizioneiniziale > 0x5F)) continue;
+        nuovaposizione = Bersaglio();
+        pezzopreso = scacchiera[nuovaposizione];
+        if (pezzopreso != VUOTO) continue;
+        return DoppioPasso();
+    }
+    if (nuovaposizione < 0x10) Promuovi(ProssimaPromozioneNero);
+    return FaiPedone();
+  }
+}
+
+// ===================================================================
+// First-move functions and the walk from piece to piece
+// ===================================================================
+
+inline std::int16_t Avvia(std::int16_t inizio, Generatore prossima) {
+  mossaattuale = inizio;
+  posizioneattuale = posizioneiniziale;
+  mosso = 0;
+  pezzopreso = VUOTO;
+  catturato = VUOTO;
+  ProssimaMossa = prossima;
+  return prossima();
+}
+
+std::int16_t PrimaRe() {
+  ++mosse[pezzoattuale];
+  return Avvia(9, MuoviRe);
+}
+std::int16_t PrimaTorre() {
+  deltaattuale = deltatorre[4];
+  ++mosse[pezzoattuale];
+  return Avvia(4, MuoviTorre);
+}
+std::int16_t PrimaAlfiere() {
+  deltaattuale = deltaalfiere[4];
+  return Avvia(4, MuoviAlfiere);
+}
+std::int16_t PrimaCavallo() { return Avvia(9, MuoviCavallo); }
+std::int16_t PrimaDonna() {
+  deltaattuale = deltaredonna[8];
+  return Avvia(8, MuoviDonna);
+}
+std::int16_t PrimaPedoneBianco() { return Avvia(5, MuoviPedoneBianco); }
+std::int16_t PrimaPedoneNero() { return Avvia(5, MuoviPedoneNero); }
+
+constexpr Generatore primaarray[8] = {
+    PrimaRe,     PrimaTorre,        PrimaAlfiere,    PrimaCavallo,
+    PrimaDonna,  PrimaPedoneBianco, PrimaPedoneNero, ErroreInterno,
+};
+
+// The next live piece below pezzoattuale, dispatched by its type.  The walk
+// never leaves the side: it ends at the side's king, and a side whose king has
+// been taken is exhausted there.
+std::int16_t ProssimoPezzo() {
+  do {
+    --pezzoattuale;
+    posizioneiniziale = posizione[pezzoattuale];
+    if (posizioneiniziale == PRESO && (pezzoattuale & 0x0F) == 0) return FINITA;
+  } while (posizioneiniziale == PRESO);
+  Funzione = primaarray[tipo[pezzoattuale]];
+  return Funzione();
+}
+
+}  // namespace
+
+// ===================================================================
+// What the front end calls
+// ===================================================================
+
+std::int16_t PrimaMossa(std::int16_t primopezzo) {
+  pezzoattuale = primopezzo;
+  enpassant_in = enpassant_out;
+  enpassant_out = NESSUNA_CASA;
+  return ProssimoPezzo();
+}
+
+std::int16_t SetEnPassantIn(std::int16_t v) {
+  const std::int16_t prima = enpassant_in;
+  enpassant_in = v;
+  return prima;
+}
+
+std::int16_t SetEnPassantOut(std::int16_t v) {
+  const std::int16_t prima = enpassant_out;
+  enpassant_out = v;
+  return prima;
+}
+
+std::int16_t LeggiPosIniziale() { return posizioneiniziale; }
+std::int16_t LeggiPosAttuale() { return posizioneattuale; }
+
+std::int16_t ErroreInterno() {
+  Show("ERRORE INTERNO: PEZZO INESISTENTE");
+  console::Termina(1);
+}
+
+void Show(const char* frase) {
+  DisegnaScacchiera(frase);
+  console::Scrivi("\n\rpezzo = %2x   ", pezzoattuale);
+  console::Scrivi("mossa = %2x   ", mossaattuale);
+  console::Scrivi("posizioneiniziale = %2x ", posizioneiniziale);
+  console::Scrivi("val_materiale b:%2x n:%2x   \n\r", valore_materiale[BIANCO], valore_materiale[NERO]);
+  console::Scrivi("posizioneattuale = %2x   ", posizioneattuale);
+  console::Scrivi("deltaattuale = %2x ", deltaattuale);
+  console::Scrivi("enpassant: in: %2x  out: %2x  \n\r", enpassant_in, enpassant_out);
+  console::Scrivi("nuovaposizione = %2x   ", nuovaposizione);
+  console::Scrivi("catturato = %2x   ", catturato);
+  console::Scrivi("pezzopreso = %2x   ", pezzopreso);
+  console::Scrivi("mosso = %2x   ", mosso);
+}
+
+Cursore SalvaCursore() {
+  return {pezzoattuale, posizioneiniziale, posizioneattuale, mossaattuale, deltaattuale,
+          nuovaposizione, pezzopreso, catturato, mosso, enpassant_in,
+          enpassant_out, scacch, pezzobase, ProssimaMossa, Funzione};
+}
+
+void RipristinaCursore(const Cursore& c) {
+  pezzoattuale = c.pezzoattuale;
+  posizioneiniziale = c.posizioneiniziale;
+  posizioneattuale = c.posizioneattuale;
+  mossaattuale = c.mossaattuale;
+  deltaattuale = c.deltaattuale;
+  nuovaposizione = c.nuovaposizione;
+  pezzopreso = c.pezzopreso;
+  catturato = c.catturato;
+  mosso = c.mosso;
+  enpassant_in = c.enpassant_in;
+  enpassant_out = c.enpassant_out;
+  scacch = c.scacch;
+  pezzobase = c.pezzobase;
+  ProssimaMossa = c.prossima;
+  Funzione = c.funzione;
+}
+
+void AzzeraGeneratore() { RipristinaCursore(Cursore{}); }
+
+}  // namespace gendebug
