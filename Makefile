@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 NORMALE    := $(BUILD)/normale
 SANITIZER  := $(BUILD)/sanitizer
 
-.PHONY: all test run configure configure-sanitizer clean
+.PHONY: all test run package configure configure-sanitizer clean
 
 all: configure
 	$(CMAKE) --build $(NORMALE) -j $(JOBS)
@@ -27,6 +27,10 @@ test: all configure-sanitizer
 
 run: all
 	$(NORMALE)/gendebug/gendebug
+
+# A Debian package of the four programs and their manual pages.
+package: all
+	cd $(NORMALE) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)
