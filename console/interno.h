@@ -1,0 +1,82 @@
+// The console's own seams, shared by its source files and by its tests, never
+// by the programs: the writable screen model, the code page 437 glyphs, the
+// key decoder with its byte source, and the way LeggiTasto and Termina pick
+// between the real terminal and a scripted run.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "console/console.h"
+
+namespace console::interno {
+
+// ===================================================================
+// Screen model and glyphs (schermo.cpp)
+// ===================================================================
+
+Schermata& Modello();
+
+// Every cell blank in low intensity, cursor 1,1, low intensity: program start.
+void RiponiModello();
+
+// The Unicode glyph of every code page 437 byte.  Byte 0 and byte 0xFF, which
+// a PC shows as an empty cell, are a plain blank here.
+extern const std::array<char16_t, 256> unicode437;
+
+// Appends the UTF-8 form of `glifo` to `testo`.
+void AggiungiUtf8(char16_t glifo, std::string& testo);
+
+// ===================================================================
+// Key decoder (tasti.cpp)
+// ===================================================================
+
+// What a byte source answers besides a byte 0-255.
+inline constexpr int NESSUN_BYTE = -1;  // none arrived within the wait
+inline constexpr int FINE_BYTE = -2;    // the input has ended for good
+
+inline constexpr int ATTESA_INFINITA = -1;
+// How long the rest of an escape sequence may take after its ESC.
+inline constexpr int ATTESA_SEQUENZA_MS = 50;
+
+// A byte source: the next byte if one is available within `attesa_ms`
+// milliseconds (ATTESA_INFINITA: wait as long as it takes), else NESSUN_BYTE
+// or FINE_BYTE.
+using Sorgente = int (*)(int attesa_ms);
+
+// The codes of one key: one or two of them, none when the input ended before
+// the key began.
+struct Codici {
+  std::array<int, 2> codice{};
+  int quanti = 0;
+};
+
+// Reads the bytes of one key from `prossimo` and turns them into its codes.
+Codici DecodificaTasto(Sorgente prossimo);
+
+// Forgets the second code of a key not yet handed out.
+void SvuotaCoda();
+
+// Who answers LeggiTasto and Termina.  Without ApriTerminale or script::Avvia
+// the console is a scripted run with no bytes at all, so a stray key read in
+// a test ends with script::FineInput instead of reading the real input.
+enum class Modo { NESSUNO, TERMINALE, SCRIPT };
+void ImpostaModo(Modo modo);
+Modo ModoAttuale();
+
+// ===================================================================
+// Real terminal (terminale.cpp)
+// ===================================================================
+
+void PrimaDellaLetturaTerminale();  // shows the model
+int ByteTerminale(int attesa_ms);
+[[noreturn]] void FineInputTerminale();
+
+// ===================================================================
+// Scripted run (script.cpp)
+// ===================================================================
+
+void PrimaDellaLetturaScript();  // keeps the copy, calls the observer
+int ByteScript(int attesa_ms);
+
+}  // namespace console::interno

@@ -1,0 +1,431 @@
+// The real terminal: raw mode on standard input, the screen model shown on
+// standard output as a diff against the last frame sent, and one restore that
+// every way out of the process passes through.
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "console/console.h"
+#include "console/interno.h"
+
+namespace console {
+
+namespace {
+
+// ===================================================================
+// Terminal state
+// ===================================================================
+
+bool aperto = false;
+bool raw = false;  // standard input is a terminal and we changed its modes
+termios salvato{};
+bool utf8 = false;
+
+// SIGWINCH writes a byte here, so that a wait for a key wakes up and looks at
+// the window again (the self-pipe trick: no race with poll).
+int segnalefinestra[2] = {-1, -1};
+
+// The restore bytes, kept ready for a signal handler, which may only write().
+constexpr std::size_t MASSIMO_RIPRISTINO = 64;
+char ripristino[MASSIMO_RIPRISTINO];
+volatile std::size_t lunghezzaripristino = 0;
+volatile sig_atomic_t ripristinato = 0;
+
+constexpr int segnalifine[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+// Bytes read but not yet handed to the decoder.
+unsigned char letti[256];
+std::size_t primoletto = 0;
+std::size_t ultimoletto = 0;
+bool ingressofinito = false;
+
+// ===================================================================
+// Output
+// ===================================================================
+
+constexpr char AVVISO_RIGA_1[] = "Finestra troppo piccola:";
+constexpr char AVVISO_RIGA_2[] = "servono almeno 80 colonne e 25 righe.";
+constexpr int RIGHE_AVVISO = 2;
+
+// What the terminal holds: the last frame sent (`valido` false: unknown, the
+// next frame repaints everything), the window size it was drawn for, and the
+// state of the terminal's cursor and attributes between frames.
+Schermata inviato;
+bool valido = false;
+bool avviso = false;  // the window is too small and the notice is up
+int ultimecolonne = 0;
+int ultimerighe = 0;
+int intensitaterminale = -1;  // 0 normal, 1 bold, -1 not known
+int cursorecolonna = 0;       // where the last frame left the cursor
+int cursoreriga = 0;
+
+// DEC special graphics: the character that shows the same line or dot as a
+// code page 437 byte.  Double lines are drawn single; bytes without an
+// equivalent are written as '?'.
+struct Dec {
+  unsigned char byte;
+  char carattere;
+};
+constexpr Dec decgrafici[] = {
+    {0xB3, 'x'}, {0xB4, 'u'}, {0xB5, 'u'}, {0xB6, 'u'}, {0xB7, 'k'}, {0xB8, 'k'}, {0xB9, 'u'},
+    {0xBA, 'x'}, {0xBB, 'k'}, {0xBC, 'j'}, {0xBD, 'j'}, {0xBE, 'j'}, {0xBF, 'k'}, {0xC0, 'm'},
+    {0xC1, 'v'}, {0xC2, 'w'}, {0xC3, 't'}, {0xC4, 'q'}, {0xC5, 'n'}, {0xC6, 't'}, {0xC7, 't'},
+    {0xC8, 'm'}, {0xC9, 'l'}, {0xCA, 'v'}, {0xCB, 'w'}, {0xCC, 't'}, {0xCD, 'q'}, {0xCE, 'n'},
+    {0xCF, 'v'}, {0xD0, 'v'}, {0xD1, 'w'}, {0xD2, 'w'}, {0xD3, 'm'}, {0xD4, 'm'}, {0xD5, 'l'},
+    {0xD6, 'l'}, {0xD7, 'n'}, {0xD8, 'n'}, {0xD9, 'j'}, {0xDA, 'l'}, {0xB0, 'a'}, {0xB1, 'a'},
+    {0xB2, 'a'}, {0xF1, 'g'}, {0xF2, 'z'}, {0xF3, 'y'}, {0xF8, 'f'}, {0xF9, '~'}, {0xFA, '~'},
+    {0xE3, '{'}, {0x9C, '}'}, {0x04, '`'},
+};
+constexpr char NESSUN_GRAFICO = '?';
+
+void ScriviTutto(const char* byte, std::size_t quanti) {
+  while (quanti > 0) {
+    const ssize_t scritti = write(STDOUT_FILENO, byte, quanti);
+    if (scritti < 0 && errno == EINTR) continue;
+    if (scritti <= 0) return;  // the terminal is gone; the next read will say so
+    byte += scritti;
+    quanti -= static_cast<std::size_t>(scritti);
+  }
+}
+
+void AggiungiNumero(int numero, std::string& testo) { testo += std::to_string(numero); }
+
+void Posiziona(int colonna, int riga, std::string& uscita) {
+  uscita += "\x1b[";
+  AggiungiNumero(riga, uscita);
+  uscita += ';';
+  AggiungiNumero(colonna, uscita);
+  uscita += 'H';
+}
+
+// The size of the window, false when standard output is not a terminal.
+bool Finestra(int& colonne, int& righe) {
+  winsize dimensioni{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &dimensioni) != 0 || dimensioni.ws_col == 0) return false;
+  colonne = dimensioni.ws_col;
+  righe = dimensioni.ws_row;
+  return true;
+}
+
+// One cell's glyph.  Printable ASCII is itself in both forms; in UTF-8 every
+// other byte is its code page 437 glyph; without UTF-8 the lines and dots go
+// through the DEC line-drawing set, 0 and 0xFF are blank (as on a PC) and the
+// rest shows '?'.
+void AggiungiGlifo(unsigned char byte, bool& grafico, std::string& uscita) {
+  if (utf8) {
+    interno::AggiungiUtf8(interno::unicode437[byte], uscita);
+    return;
+  }
+  char carattere = byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : byte == 0 || byte == 0xFF ? ' ' : NESSUN_GRAFICO;
+  bool dec = false;
+  for (const Dec& d : decgrafici) {
+    if (d.byte == byte) {
+      carattere = d.carattere;
+      dec = true;
+    }
+  }
+  if (dec != grafico) {
+    uscita += dec ? "\x1b(0" : "\x1b(B";
+    grafico = dec;
+  }
+  uscita += carattere;
+}
+
+// The last row of what is on the terminal: the restore puts the cursor on the
+// row below it, at column 1.
+int UltimaRigaDisegnata() {
+  if (avviso) return RIGHE_AVVISO;
+  if (!valido) return 0;
+  for (int riga = RIGHE; riga >= 1; --riga)
+    for (int colonna = 1; colonna <= COLONNE; ++colonna)
+      if (!(inviato.a(colonna, riga) == Cella{})) return riga;
+  return 0;
+}
+
+// Rebuilds the restore bytes: attributes reset, the normal character set, the
+// cursor shown and moved under the drawing.  Called with the terminating
+// signals blocked.
+void PreparaRipristino() {
+  std::string testo = "\x1b[0m\x1b(B\x1b[?25h";
+  const int riga = UltimaRigaDisegnata();
+  if (riga > 0) {
+    Posiziona(1, riga, testo);
+    testo += "\r\n";
+  }
+  std::memcpy(ripristino, testo.data(), testo.size());
+  lunghezzaripristino = testo.size();
+}
+
+void BloccaSegnali(bool blocca) {
+  sigset_t insieme;
+  sigemptyset(&insieme);
+  for (int segnale : segnalifine) sigaddset(&insieme, segnale);
+  sigprocmask(blocca ? SIG_BLOCK : SIG_UNBLOCK, &insieme, nullptr);
+}
+
+// The diff of the model against the last frame, as escape sequences.
+std::string Fotogramma() {
+  const Schermata& modello = Schermo();
+  std::string uscita;
+  if (!valido) {
+    uscita += "\x1b[H\x1b[2J";
+    inviato = Schermata{};
+    valido = true;
+  }
+  bool grafico = false;
+  int colonnaterminale = 0;  // where the terminal's cursor stands (0: not known)
+  int rigaterminale = 0;
+  for (int riga = 1; riga <= RIGHE; ++riga) {
+    for (int colonna = 1; colonna <= COLONNE; ++colonna) {
+      const Cella& cella = modello.a(colonna, riga);
+      Cella& vecchia = inviato.celle[(riga - 1) * COLONNE + (colonna - 1)];
+      if (cella == vecchia) continue;
+      if (colonna != colonnaterminale || riga != rigaterminale) Posiziona(colonna, riga, uscita);
+      if (intensitaterminale != cella.alta) {
+        uscita += cella.alta ? "\x1b[1m" : "\x1b[22m";
+        intensitaterminale = cella.alta;
+      }
+      AggiungiGlifo(cella.carattere, grafico, uscita);
+      vecchia = cella;
+      // After column 80 the terminal's cursor waits to wrap: place it again.
+      colonnaterminale = colonna < COLONNE ? colonna + 1 : 0;
+      rigaterminale = riga;
+    }
+  }
+  if (grafico) uscita += "\x1b(B";
+  if (!uscita.empty() || modello.colonna != cursorecolonna || modello.riga != cursoreriga) {
+    Posiziona(modello.colonna, modello.riga, uscita);
+    cursorecolonna = modello.colonna;
+    cursoreriga = modello.riga;
+    uscita = "\x1b[?25l" + uscita + "\x1b[?25h";
+  }
+  return uscita;
+}
+
+std::string Avviso() {
+  std::string uscita = "\x1b[?25l\x1b(B\x1b[22m\x1b[H\x1b[2J";
+  uscita += AVVISO_RIGA_1;
+  uscita += "\r\n";
+  uscita += AVVISO_RIGA_2;
+  uscita += "\x1b[?25h";
+  intensitaterminale = 0;
+  cursorecolonna = 0;
+  return uscita;
+}
+
+// Shows the model, or the notice while the window is too small.  A window
+// that changed size is drawn afresh, since the terminal may have moved or
+// dropped what was on it.
+void Mostra() {
+  int colonne = COLONNE;
+  int righe = RIGHE;
+  if (Finestra(colonne, righe) && (colonne != ultimecolonne || righe != ultimerighe)) {
+    ultimecolonne = colonne;
+    ultimerighe = righe;
+    valido = false;
+    avviso = false;
+  }
+  std::string uscita;
+  if (colonne < COLONNE || righe < RIGHE) {
+    if (!avviso) uscita = Avviso();
+    avviso = true;
+    valido = false;
+  } else {
+    avviso = false;
+    uscita = Fotogramma();
+  }
+  BloccaSegnali(true);
+  ScriviTutto(uscita.data(), uscita.size());
+  PreparaRipristino();
+  BloccaSegnali(false);
+}
+
+// ===================================================================
+// Restore, on every way out
+// ===================================================================
+
+// Safe in a signal handler: only write() and tcsetattr().
+void RipristinaOra() {
+  if (ripristinato) return;
+  ripristinato = 1;
+  ScriviTutto(ripristino, lunghezzaripristino);
+  if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &salvato);
+}
+
+void Ripristina() {
+  BloccaSegnali(true);
+  RipristinaOra();
+  BloccaSegnali(false);
+}
+
+void AllUscita() {
+  if (ripristinato) return;
+  Mostra();
+  Ripristina();
+}
+
+// A terminating signal ends the process with 128 + its number, like a shell.
+void SegnaleFine(int segnale) {
+  RipristinaOra();
+  _exit(128 + segnale);
+}
+
+void SegnaleFinestra(int) {
+  const int errore = errno;
+  const char byte = 'w';
+  [[maybe_unused]] const ssize_t scritti = write(segnalefinestra[1], &byte, 1);
+  errno = errore;
+}
+
+std::terminate_handler terminazioneprecedente = nullptr;
+
+void Terminazione() {
+  Ripristina();
+  if (terminazioneprecedente != nullptr) terminazioneprecedente();
+  std::abort();
+}
+
+// ===================================================================
+// Setup
+// ===================================================================
+
+bool LocaleUtf8() {
+  const char* attuale = std::setlocale(LC_CTYPE, nullptr);
+  const std::string precedente = attuale != nullptr ? attuale : "C";
+  bool risposta = false;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) risposta = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::setlocale(LC_CTYPE, precedente.c_str());
+  return risposta;
+}
+
+void ModoRaw() {
+  if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &salvato) != 0) return;
+  termios modi = salvato;
+  // No break signal, no CR/NL mapping in either direction, no parity check,
+  // no stripping of the eighth bit, no XON/XOFF flow control.
+  modi.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
+  // No output processing: "\n" stays a bare line feed.
+  modi.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  modi.c_cflag |= CS8;
+  // No echo, no line editing, no signals from Ctrl-C, Ctrl-Z or Ctrl-\, no
+  // Ctrl-V literal-next.
+  modi.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+  // read() returns as soon as one byte is there; poll() does the waiting.
+  modi.c_cc[VMIN] = 1;
+  modi.c_cc[VTIME] = 0;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &modi) == 0) raw = true;
+}
+
+void Gestisci(int segnale, void (*gestore)(int), bool rispetta_ignorato) {
+  struct sigaction azione {};
+  if (rispetta_ignorato && sigaction(segnale, nullptr, &azione) == 0 && azione.sa_handler == SIG_IGN) return;
+  azione = {};
+  azione.sa_handler = gestore;
+  sigemptyset(&azione.sa_mask);
+  for (int altro : segnalifine) sigaddset(&azione.sa_mask, altro);
+  azione.sa_flags = SA_RESTART;
+  sigaction(segnale, &azione, nullptr);
+}
+
+long long Adesso() {
+  timespec ora{};
+  clock_gettime(CLOCK_MONOTONIC, &ora);
+  return static_cast<long long>(ora.tv_sec) * 1000 + ora.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+// ===================================================================
+// Input
+// ===================================================================
+
+namespace interno {
+
+void PrimaDellaLetturaTerminale() { Mostra(); }
+
+// Waits on standard input and on the window signal together; a change of
+// window size is shown at once, even in the middle of a wait.
+int ByteTerminale(int attesa_ms) {
+  if (primoletto < ultimoletto) return letti[primoletto++];
+  if (ingressofinito) return FINE_BYTE;
+  const long long scadenza = Adesso() + attesa_ms;
+  for (;;) {
+    const int resto = attesa_ms == ATTESA_INFINITA ? -1 : static_cast<int>(scadenza - Adesso());
+    if (attesa_ms != ATTESA_INFINITA && resto < 0) return NESSUN_BYTE;
+    pollfd attese[2] = {{STDIN_FILENO, POLLIN, 0}, {segnalefinestra[0], POLLIN, 0}};
+    const int pronti = poll(attese, segnalefinestra[0] >= 0 ? 2 : 1, resto);
+    if (pronti < 0 && errno == EINTR) continue;
+    if (pronti < 0) break;
+    if (pronti == 0) return NESSUN_BYTE;
+    if (attese[1].revents & POLLIN) {
+      char scarto[16];
+      while (read(segnalefinestra[0], scarto, sizeof scarto) > 0) {
+      }
+      Mostra();
+    }
+    if (attese[0].revents == 0) continue;
+    const ssize_t quanti = read(STDIN_FILENO, letti, sizeof letti);
+    if (quanti < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (quanti <= 0) break;  // end of file, or the terminal is gone (EIO)
+    primoletto = 0;
+    ultimoletto = static_cast<std::size_t>(quanti);
+    return letti[primoletto++];
+  }
+  ingressofinito = true;
+  return FINE_BYTE;
+}
+
+void FineInputTerminale() {
+  Mostra();
+  Ripristina();
+  std::exit(STATO_FINE_INPUT);
+}
+
+}  // namespace interno
+
+void ApriTerminale() {
+  if (aperto) return;
+  aperto = true;
+  utf8 = LocaleUtf8();
+  ModoRaw();
+  PreparaRipristino();
+  if (pipe(segnalefinestra) == 0) {
+    for (int fd : segnalefinestra) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    Gestisci(SIGWINCH, SegnaleFinestra, false);
+  }
+  for (int segnale : segnalifine) Gestisci(segnale, SegnaleFine, true);
+  std::atexit(AllUscita);
+  terminazioneprecedente = std::set_terminate(Terminazione);
+  interno::ImpostaModo(interno::Modo::TERMINALE);
+}
+
+void Termina(int stato) {
+  switch (interno::ModoAttuale()) {
+    case interno::Modo::SCRIPT:
+      throw script::Uscita{stato};
+    case interno::Modo::TERMINALE:
+      Mostra();
+      Ripristina();
+      break;
+    case interno::Modo::NESSUNO:
+      break;
+  }
+  std::exit(stato);
+}
+
+}  // namespace console
