@@ -1,0 +1,170 @@
+// The position model: what the reset puts in place, the board entries off the
+// board, and the two colour tests as the generator applies them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gendebug/scinit.h"
+#include "gendebug/scmain.h"
+#include "gendebug/scmove.h"
+#include "tests/gendebug/fixture.h"
+
+namespace gendebug::prova {
+namespace {
+
+// Every table the reset writes holds garbage before it runs, so that each
+// value checked afterwards was written by the reset itself.
+void Sporca() {
+  for (int i = 0; i < NUMERO_PEZZI; ++i) {
+    tipo[i] = 99;
+    valore[i] = 99;
+    posizione[i] = 99;
+    mosse[i] = 99;
+  }
+  valore_materiale[BIANCO] = 99;
+  valore_materiale[NERO] = 99;
+  for (int s = 0; s < 128; ++s)
+    if ((s & 0x88) == 0) scacchiera[s] = 7;
+  SetEnPassantIn(0x25);
+  SetEnPassantOut(0x52);
+}
+
+TEST(Riposizionamento, PezziTipiValoriEContatori) {
+  struct Atteso {
+    std::int16_t pezzo;
+    const char* casa;
+    std::int16_t tipo;
+    std::uint16_t valore;
+    std::int16_t mosse;
+  };
+  const Atteso attesi[] = {
+      {0, "e1", RE, 32768, 0},         {1, "d1", DONNA, 23, 1},         {2, "a1", TORRE, 10, 0},
+      {3, "h1", TORRE, 10, 0},         {4, "c1", ALFIERE, 7, 1},        {5, "f1", ALFIERE, 7, 1},
+      {6, "b1", CAVALLO, 6, 1},        {7, "g1", CAVALLO, 6, 1},        {8, "a2", PEDONE_BIANCO, 2, 1},
+      {9, "b2", PEDONE_BIANCO, 2, 1},  {10, "c2", PEDONE_BIANCO, 2, 1}, {11, "d2", PEDONE_BIANCO, 2, 1},
+      {12, "e2", PEDONE_BIANCO, 2, 1}, {13, "f2", PEDONE_BIANCO, 2, 1}, {14, "g2", PEDONE_BIANCO, 2, 1},
+      {15, "h2", PEDONE_BIANCO, 2, 1}, {16, "e8", RE, 32768, 0},        {17, "d8", DONNA, 23, 1},
+      {18, "a8", TORRE, 10, 0},        {19, "h8", TORRE, 10, 0},        {20, "c8", ALFIERE, 7, 1},
+      {21, "f8", ALFIERE, 7, 1},       {22, "b8", CAVALLO, 6, 1},       {23, "g8", CAVALLO, 6, 1},
+      {24, "a7", PEDONE_NERO, 2, 1},   {25, "b7", PEDONE_NERO, 2, 1},   {26, "c7", PEDONE_NERO, 2, 1},
+      {27, "d7", PEDONE_NERO, 2, 1},   {28, "e7", PEDONE_NERO, 2, 1},   {29, "f7", PEDONE_NERO, 2, 1},
+      {30, "g7", PEDONE_NERO, 2, 1},   {31, "h7", PEDONE_NERO, 2, 1},   {VUOTO, nullptr, TIPO_VUOTO, 0, 1},
+  };
+  Inizio();
+  Sporca();
+  RiponiScacchiera();
+  for (const Atteso& a : attesi) {
+    SCOPED_TRACE("piece " + std::to_string(a.pezzo));
+    if (a.casa != nullptr) {
+      EXPECT_EQ(posizione[a.pezzo], Casa(a.casa));
+      EXPECT_EQ(scacchiera[Casa(a.casa)], a.pezzo);
+    }
+    EXPECT_EQ(tipo[a.pezzo], a.tipo);
+    EXPECT_EQ(valore[a.pezzo], a.valore);
+    EXPECT_EQ(mosse[a.pezzo], a.mosse);
+  }
+  for (int traversa = 2; traversa <= 5; ++traversa)
+    for (int colonna = 0; colonna < 8; ++colonna) EXPECT_EQ(scacchiera[16 * traversa + colonna], VUOTO);
+  EXPECT_EQ(valore_materiale[BIANCO], 0);
+  EXPECT_EQ(valore_materiale[NERO], 0);
+  EXPECT_EQ(SalvaCursore().enpassant_in, NESSUNA_CASA);
+  EXPECT_EQ(SalvaCursore().enpassant_out, NESSUNA_CASA);
+  EXPECT_EQ(Incoerenza(), "");
+}
+
+// The reset leaves alone what it does not own: pezzobase, a pawn's value
+// before promotion and the generator's cursor.
+TEST(Riposizionamento, NonToccaIlResto) {
+  Inizio();
+  PrimaMossa(16);  // h2 h3 on the board
+  const Cursore cursore = SalvaCursore();
+  pezzobase = NERO;
+  valoreprecedente[9] = 5;
+  RiponiScacchiera();
+  EXPECT_EQ(pezzobase, NERO);
+  EXPECT_EQ(valoreprecedente[9], 5);
+  EXPECT_EQ(LeggiPosIniziale(), cursore.posizioneiniziale);
+  EXPECT_EQ(LeggiPosAttuale(), cursore.posizioneattuale);
+  EXPECT_EQ(ProssimaMossa, cursore.prossima);
+}
+
+// Every code a pawn may read without the 0x88 test, -1 up to 0x78, reads
+// VUOTO unless it is a square; so do entries 128-135.  At program start the
+// whole board is VUOTO.
+TEST(Scacchiera, FuoriDallaScacchieraSempreVuoto) {
+  AzzeraPosizione();
+  for (int s = -1; s < CASE_SCACCHIERA; ++s) EXPECT_EQ(scacchiera[s], VUOTO) << "code " << s;
+  Inizio();
+  EXPECT_EQ(scacchiera[-1], VUOTO);
+  for (int s = 0; s <= 0x78; ++s) {
+    if ((s & 0x08) != 0) {
+      EXPECT_EQ(scacchiera[s], VUOTO) << "code " << s;
+    }
+  }
+  for (int s = 128; s < CASE_SCACCHIERA; ++s) EXPECT_EQ(scacchiera[s], VUOTO) << "code " << s;
+}
+
+// ===================================================================
+// The colour tests, seen through the moves they allow
+// ===================================================================
+
+// Every move of the side, as "e2e4", until the generation ends; the en
+// passant state is then restored as the front end does.
+std::vector<std::string> TutteLeMosse(std::int16_t primopezzo) {
+  std::vector<std::string> mosse_generate;
+  for (std::int16_t r = PrimaMossa(primopezzo); r != 0; r = ProssimaMossa()) mosse_generate.push_back(TestoMossa());
+  SetEnPassantOut(SetEnPassantIn(NESSUNA_CASA));
+  return mosse_generate;
+}
+
+bool Genera(std::int16_t primopezzo, const std::string& mossa) {
+  for (const std::string& m : TutteLeMosse(primopezzo))
+    if (m == mossa) return true;
+  return false;
+}
+
+// Puts `mosso` on `da` and the piece `bersaglio` (VUOTO: nothing) on `a`.
+void DuePezzi(std::int16_t mosso, const char* da, std::int16_t bersaglio, const char* a) {
+  if (bersaglio == VUOTO) {
+    Posizione({{mosso, da}});
+  } else {
+    Posizione({{mosso, da}, {bersaglio, a}});
+  }
+}
+
+// Free-or-enemy test, White bishop 5: it may move onto VUOTO and onto Black
+// pieces 16-31, never onto White pieces 0-15.
+TEST(TestDiColore, LiberoONemicoAlfiereBianco) {
+  for (std::int16_t bersaglio = 0; bersaglio <= VUOTO; ++bersaglio) {
+    if (bersaglio == 5) continue;
+    SCOPED_TRACE("target " + std::to_string(bersaglio));
+    DuePezzi(5, "a1", bersaglio, "b2");
+    EXPECT_EQ(Genera(16, "a1b2"), bersaglio >= 16);
+  }
+}
+
+// Enemy test, White pawn 12: it captures Black pieces 16-31 only, never a
+// White piece and never an empty square.
+TEST(TestDiColore, NemicoPedoneBianco) {
+  for (std::int16_t bersaglio = 0; bersaglio <= VUOTO; ++bersaglio) {
+    if (bersaglio == 12) continue;
+    SCOPED_TRACE("target " + std::to_string(bersaglio));
+    DuePezzi(12, "e4", bersaglio, "d5");
+    EXPECT_EQ(Genera(16, "e4d5"), bersaglio >= 16 && bersaglio <= 31);
+  }
+}
+
+// Enemy test, Black pawn 27: it captures White pieces 0-15 only.
+TEST(TestDiColore, NemicoPedoneNero) {
+  for (std::int16_t bersaglio = 0; bersaglio <= VUOTO; ++bersaglio) {
+    if (bersaglio == 27) continue;
+    SCOPED_TRACE("target " + std::to_string(bersaglio));
+    DuePezzi(27, "d5", bersaglio, "e4");
+    pezzobase = NERO;
+    EXPECT_EQ(Genera(32, "d5e4"), bersaglio <= 15);
+  }
+}
+
+}  // namespace
+}  // namespace gendebug::prova
