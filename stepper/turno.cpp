@@ -1,0 +1,53 @@
+// The turn loop.  The screen is cleared once per pair of turns, before
+// White's; every other drawing goes over the previous one.
+#include "stepper/turno.h"
+
+#include "console/console.h"
+#include "stepper/disegno.h"
+#include "stepper/generatore.h"
+#include "stepper/posizione.h"
+
+namespace stepper {
+
+std::int16_t ultimopezzo = 0;
+
+namespace {
+constexpr int GIOCA = 'm';  // lower case only
+}  // namespace
+
+void MossaGiocatore(std::int16_t colore) {
+  ultimopezzo = static_cast<std::int16_t>(colore + PEZZI_PER_PARTE);
+  for (;;) {
+    // The side (again) from its first move; the restored board of an
+    // exhausted side is never shown.
+    const std::int16_t avvio = PrimaMossa(ultimopezzo);
+    for (;;) {
+      Show("MOSSA");
+      const int tasto = console::LeggiTasto();
+      if (tasto == GIOCA) return;
+      if (tasto != console::SPAZIO) continue;
+      // With no move at all there is nothing to step: start again.
+      if (avvio == ESAURITO) break;
+      if (ProssimaMossa() == ESAURITO) break;
+    }
+  }
+}
+
+int main() {
+  RiponiScacchiera();
+  do {
+    console::PulisciSchermo();
+    MossaGiocatore(BIANCO);
+    MossaGiocatore(NERO);
+    Show("ESCAPE PER FINIRE");
+  } while (console::LeggiTasto() != console::ESC);
+  return 0;
+}
+
+void RiportaAllAvvio() {
+  AzzeraPosizione();
+  AzzeraGeneratore();
+  ultimopezzo = 0;
+}
+
+}  // namespace stepper
