@@ -5,8 +5,14 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 NORMALE    := $(BUILD)/normale
 SANITIZER  := $(BUILD)/sanitizer
+FUZZ       := $(BUILD)/fuzz
 
-.PHONY: all test run package configure configure-sanitizer clean
+FUZZ_SECONDI ?= 60
+FUZZERS      := fuzz_gendebug fuzz_gendebug_b
+SOAK_TASTI   ?= 1000000
+SOAK         := soak_gendebug soak_gendebug_b
+
+.PHONY: all test run package fuzz soak configure configure-sanitizer clean
 
 all: configure
 	$(CMAKE) --build $(NORMALE) -j $(JOBS)
@@ -31,6 +37,18 @@ run: all
 # A Debian package of the four programs and their manual pages.
 package: all
 	cd $(NORMALE) && cpack -G DEB
+
+# Each libFuzzer harness for FUZZ_SECONDI seconds, under ASan and UBSan.
+fuzz:
+	$(CMAKE) -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DSCACCHI_SANITIZER=ON -DSCACCHI_FUZZ=ON
+	$(CMAKE) --build $(FUZZ) -j $(JOBS) --target fuzzers
+	for f in $(FUZZERS); do tests/fuzz/esegui.sh $(FUZZ) $$f $(FUZZ_SECONDI) || exit 1; done
+
+# SOAK_TASTI random keys into each program, under ASan and UBSan.
+soak: configure-sanitizer
+	$(CMAKE) --build $(SANITIZER) -j $(JOBS) --target $(SOAK)
+	for s in $(SOAK); do $(SANITIZER)/tests/fuzz/$$s $(SOAK_TASTI) || exit 1; done
 
 clean:
 	rm -rf $(BUILD)
