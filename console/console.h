@@ -82,6 +82,8 @@ struct Schermata {
   std::string Intensita(int rig) const;
   // Row `rig` as UTF-8, the code page 437 bytes shown as their glyphs.
   std::string RigaUtf8(int rig) const;
+
+  friend bool operator==(const Schermata&, const Schermata&) = default;
 };
 
 // The screen as the program has drawn it so far.

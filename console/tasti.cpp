@@ -223,6 +223,9 @@ Tasto LeggiSequenza(Forma forma, int byte, interno::Sorgente prossimo, int& modi
   }
   for (; byte >= 0 && Parametro(byte); byte = prossimo(interno::ATTESA_SEQUENZA_MS))
     if (parametri.size() < MASSIMO_PARAMETRI) parametri += static_cast<char>(byte);
+  // rxvt ends its Shift forms with '$', which ECMA-48 counts as intermediate.
+  if (forma == CSI && byte == '$' && !parametri.empty())
+    return Riconosci(forma, parametri, intermedi, '$', modificatori);
   for (; byte >= 0 && Intermedio(byte); byte = prossimo(interno::ATTESA_SEQUENZA_MS))
     if (intermedi.size() < MASSIMO_PARAMETRI) intermedi += static_cast<char>(byte);
   if (byte < 0 || !Finale(byte)) return NESSUN_TASTO;
