@@ -1,0 +1,260 @@
+// The terminal driver end to end: the test program runs in tmux and the
+// window must show exactly what the screen model holds.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/console.h"
+#include "tests/console/disegno_prova.h"
+#include "tests/tmux/tmux.h"
+
+namespace {
+
+using prova_tmux::Sessione;
+using prova_tmux::SenzaSpaziFinali;
+
+constexpr char PROGRAMMA[] = PROVA_TERMINALE;
+constexpr char PRIMO_DISEGNO[] = "codici letti: 0";
+
+// The screen of the test program after `codici`, built in the model.
+console::Schermata Modello(const std::vector<int>& codici = {}) {
+  console::script::Avvia({});
+  prova::Disegna();
+  for (int codice : codici) prova::Registra(codice);
+  return console::Schermo();
+}
+
+// What a terminal of `righe` rows shows of the model: the glyphs in UTF-8;
+// without UTF-8 the lines and the dot (drawn through the DEC set) the same,
+// printable ASCII as itself and any other byte as '?'.
+std::vector<std::string> Visibile(const console::Schermata& modello, int righe, bool utf8) {
+  std::vector<std::string> schermo;
+  for (int riga = 1; riga <= righe && riga <= console::RIGHE; ++riga) {
+    std::string testo;
+    for (int colonna = 1; colonna <= console::COLONNE; ++colonna) {
+      const unsigned char byte = modello.a(colonna, riga).carattere;
+      const bool disegnabile = std::string("\xB3\xB4\xBF\xC0\xC1\xC2\xC3\xC4\xC5\xD9\xDA\xFA").find(static_cast<char>(byte)) != std::string::npos;
+      if (utf8 || disegnabile) {
+        console::Schermata una;
+        una.celle[0].carattere = byte;
+        testo += una.RigaUtf8(1).substr(0, una.RigaUtf8(1).size() - (console::COLONNE - 1));
+      } else {
+        testo += byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '?';
+      }
+    }
+    schermo.push_back(SenzaSpaziFinali(testo));
+  }
+  schermo.resize(static_cast<std::size_t>(righe));
+  return schermo;
+}
+
+std::vector<std::string> Grassetto(const console::Schermata& modello, int colonne, int righe) {
+  std::vector<std::string> schermo;
+  for (int riga = 1; riga <= righe; ++riga) {
+    std::string testo = riga <= console::RIGHE ? modello.Intensita(riga) : "";
+    testo.resize(static_cast<std::size_t>(colonne), '.');
+    schermo.push_back(testo);
+  }
+  return schermo;
+}
+
+// Waits until the window shows the model, text and bold, then compares.
+void MostraIlModello(Sessione& sessione, const console::Schermata& modello, int colonne = 80, int righe = 25,
+                     bool utf8 = true) {
+  const auto atteso = Visibile(modello, righe, utf8);
+  const auto grassetto = Grassetto(modello, colonne, righe);
+  const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (sessione.Visibile() != atteso && std::chrono::steady_clock::now() < scadenza)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(sessione.Visibile(), atteso);
+  EXPECT_EQ(sessione.Grassetto(), grassetto);
+}
+
+// The model's cursor, as tmux counts it (from 0).
+std::string Cursore(const console::Schermata& modello) {
+  return std::to_string(modello.colonna - 1) + "," + std::to_string(modello.riga - 1);
+}
+
+// ===================================================================
+// Drawing
+// ===================================================================
+
+TEST(Terminale, InUtf8MostraIlModelloConIGlifiEIlGrassetto) {
+  Sessione sessione(PROGRAMMA);
+  ASSERT_TRUE(sessione.AttendiTesto(PRIMO_DISEGNO));
+  const console::Schermata modello = Modello();
+  MostraIlModello(sessione, modello);
+  EXPECT_EQ(sessione.Schermo()[1], "┌───┬───┐");
+  EXPECT_EQ(sessione.Schermo()[9], "accento: caffé");
+  EXPECT_EQ(sessione.Formato("#{cursor_x},#{cursor_y} #{cursor_flag}"), Cursore(modello) + " 1");
+}
+
+// Without UTF-8 the lines go out as DEC line drawing, which tmux keeps as the
+// letters sent in that set and displays as lines.
+TEST(Terminale, SenzaUtf8DisegnaLeLineeConIlSetDec) {
+  Sessione sessione(PROGRAMMA, 80, 25, "C");
+  ASSERT_TRUE(sessione.AttendiTesto(PRIMO_DISEGNO));
+  MostraIlModello(sessione, Modello(), 80, 25, false);
+  EXPECT_EQ(sessione.Schermo()[1], "lqqqwqqqk");
+  EXPECT_EQ(sessione.Schermo()[2], "x ~ x x x");
+  EXPECT_EQ(sessione.Visibile()[2], "│ · │ x │");
+  EXPECT_EQ(sessione.Visibile()[7], "ascii: qxlkmjtuvwn~`_ fine");
+  EXPECT_EQ(sessione.Visibile()[9], "accento: caff?");
+}
+
+TEST(Terminale, FinestraGrandeModelloInAltoASinistra) {
+  Sessione sessione(PROGRAMMA, 100, 30);
+  ASSERT_TRUE(sessione.AttendiTesto(PRIMO_DISEGNO));
+  MostraIlModello(sessione, Modello(), 100, 30);
+}
+
+// Too small: a notice in place of the drawing; keys still count; as soon as
+// the window is large enough again the whole model comes back.
+TEST(Terminale, FinestraPiccolaAvvisoPoiRidisegnoCompleto) {
+  Sessione sessione(PROGRAMMA, 60, 20);
+  ASSERT_TRUE(sessione.AttendiTesto("Finestra troppo piccola"));
+  EXPECT_EQ(sessione.Schermo()[1], "servono almeno 80 colonne e 25 righe.");
+  sessione.Ridimensiona(80, 25);
+  ASSERT_TRUE(sessione.AttendiTesto(PRIMO_DISEGNO));
+  MostraIlModello(sessione, Modello());
+
+  sessione.Ridimensiona(80, 24);
+  ASSERT_TRUE(sessione.AttendiTesto("Finestra troppo piccola"));
+  sessione.Tasti("a");
+  sessione.Tasti("\x1b[A");
+  ASSERT_TRUE(sessione.AttendiTesto("Finestra troppo piccola"));
+  sessione.Ridimensiona(80, 25);
+  ASSERT_TRUE(sessione.AttendiTesto("codici letti: 3"));
+  MostraIlModello(sessione, Modello({'a', 0, 72}));
+  EXPECT_EQ(sessione.Formato("#{cursor_x},#{cursor_y}"), Cursore(Modello({'a', 0, 72})));
+}
+
+// ===================================================================
+// Keys as a terminal sends them
+// ===================================================================
+
+TEST(Terminale, ITastiArrivanoDecodificati) {
+  const struct {
+    const char* nome;
+    std::string byte;
+    std::vector<int> codici;
+  } casi[] = {
+      {"lettera", "e", {'e'}},
+      {"invio", "\r", {13}},
+      {"ctrl-c", "\x03", {3}},
+      {"ctrl-z", "\x1a", {26}},
+      {"ctrl-barra", "\x1c", {28}},
+      {"ctrl-s", "\x13", {19}},
+      {"ctrl-v", "\x16", {22}},
+      {"su", "\x1b[A", {0, 72}},
+      {"su ss3", "\x1bOA", {0, 72}},
+      {"ctrl-sinistra", "\x1b[1;5D", {0, 115}},
+      {"alt-giu", "\x1b[1;3B", {0, 160}},
+      {"inizio", "\x1b[H", {0, 71}},
+      {"pagsu", "\x1b[5~", {0, 73}},
+      {"canc", "\x1b[3~", {0, 83}},
+      {"f1", "\x1bOP", {0, 59}},
+      {"f5", "\x1b[15~", {0, 63}},
+      {"f12", "\x1b[24~", {0, 134}},
+      {"maiusc-f1", "\x1b[1;2P", {0, 84}},
+      {"ctrl-f10", "\x1b[21;5~", {0, 103}},
+      {"alt-f12", "\x1b[24;3~", {0, 140}},
+      {"f2 linux", "\x1b[[B", {0, 60}},
+      {"alt-x", "\x1bx", {0, 45}},
+      {"alt-5", "\x1b" "5", {0, 124}},
+      {"ignota", "\x1b[99~", {0, 255}},
+      {"esc", "\x1b", {27}},
+      {"due tasti insieme", "\x1b[Bz", {0, 80, 'z'}},
+  };
+  Sessione sessione(PROGRAMMA);
+  ASSERT_TRUE(sessione.AttendiTesto(PRIMO_DISEGNO));
+  std::vector<int> tutti;
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    sessione.Tasti(caso.byte);
+    tutti.insert(tutti.end(), caso.codici.begin(), caso.codici.end());
+    std::string letti = "codici letti: ";
+    letti += std::to_string(tutti.size());
+    ASSERT_TRUE(sessione.Attendi([&letti](const auto& schermo) { return schermo[21] == letti; }))
+        << sessione.Schermo()[21];
+    std::string ultimi;
+    for (int codice : caso.codici) {
+      ultimi += ' ';
+      ultimi += std::to_string(codice);
+    }
+    const std::string riga = sessione.Schermo()[22];
+    EXPECT_EQ(riga.substr(riga.size() - ultimi.size()), ultimi);
+  }
+  MostraIlModello(sessione, Modello(tutti));
+}
+
+// ===================================================================
+// Every way out restores the terminal
+// ===================================================================
+
+struct Fine {
+  const char* nome;
+  char tasto;    // sent to end the program, or 0
+  int segnale;   // sent to end the program, or 0
+  int stato;
+};
+
+class Uscite : public ::testing::TestWithParam<Fine> {};
+
+TEST_P(Uscite, RipristinanoIlTerminaleELascianoIlDisegno) {
+  const Fine& fine = GetParam();
+  Sessione sessione(PROGRAMMA);
+  ASSERT_TRUE(sessione.AttendiTesto(PRIMO_DISEGNO));
+  std::vector<int> codici;
+  if (fine.tasto != 0) {
+    sessione.Tasti(std::string(1, fine.tasto));
+    codici.push_back(fine.tasto);
+  } else {
+    ASSERT_EQ(kill(sessione.Pid(), fine.segnale), 0);
+  }
+  EXPECT_EQ(sessione.Stato(), fine.stato);
+  EXPECT_TRUE(sessione.TerminaleRipristinato());
+  // The last frame stays; the cursor is shown, at column 1 under the drawing.
+  MostraIlModello(sessione, Modello(codici));
+  EXPECT_EQ(sessione.Formato("#{cursor_x},#{cursor_y} #{cursor_flag}"),
+            "0," + std::to_string(prova::ULTIMA_RIGA) + " 1");
+}
+
+const Fine fini[] = {
+    {"Termina", 'q', 0, 0},
+    {"RitornoDalMain", 'r', 0, 0},
+    {"Sigterm", 0, SIGTERM, 128 + SIGTERM},
+    {"Sighup", 0, SIGHUP, 128 + SIGHUP},
+    {"Sigint", 0, SIGINT, 128 + SIGINT},
+    {"Sigquit", 0, SIGQUIT, 128 + SIGQUIT},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminale, Uscite, ::testing::ValuesIn(fini),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// Keys from a pipe: the same decoder, ESC before the end of input is a lone
+// ESC, and the end of input ends the program with status 3.
+TEST(Terminale, FineDellInputDaUnaPipe) {
+  Sessione sessione(std::string("printf 'ab\\033' | ") + PROGRAMMA);
+  EXPECT_EQ(sessione.Stato(), console::STATO_FINE_INPUT);
+  EXPECT_TRUE(sessione.TerminaleRipristinato());
+  MostraIlModello(sessione, Modello({'a', 'b', 27}));
+}
+
+// Neither side a terminal: the escape stream goes to the pipe, from the first
+// full frame to the restore, and end of input ends the program at once.
+TEST(Terminale, SenzaTerminaleFineDellInputDaStato3) {
+  int stato = -1;
+  const std::string uscita = prova_tmux::Esegui({"timeout", "5", PROGRAMMA}, &stato);
+  EXPECT_EQ(stato, console::STATO_FINE_INPUT);
+  EXPECT_EQ(uscita.rfind("\x1b[?25l\x1b[H\x1b[2J", 0), 0u);
+  const std::string ripristino = "\x1b[0m\x1b(B\x1b[?25h\x1b[23;1H\r\n";
+  ASSERT_GE(uscita.size(), ripristino.size());
+  EXPECT_EQ(uscita.substr(uscita.size() - ripristino.size()), ripristino);
+}
+
+}  // namespace
