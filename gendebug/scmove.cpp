@@ -349,6 +349,8 @@ inline std::int16_t DoppioPasso() {
 
 // Every try of the pawn is done: the board as before its first move.
 inline std::int16_t PedoneEsaurito() {
+  mossaattuale = 0;
+  deltaattuale = 0;
   if (mosso != 0) {
     enpassant_out = NESSUNA_CASA;
     posizione[pezzoattuale] = posizioneiniziale;
@@ -359,74 +361,84 @@ inline std::int16_t PedoneEsaurito() {
   return ProssimoPezzo();
 }
 
+// One diagonal try, entry `indice` of the pawn's table; true when the capture
+// is to be made.  An off-board target reads VUOTO; the en passant square
+// holds nothing, and the pawn taken there is the one numbered for its file.
+inline bool PresaPedone(const std::int16_t* tabella, std::int16_t indice, std::int16_t scarto) {
+  mossaattuale = indice;
+  deltaattuale = tabella[indice];
+  nuovaposizione = Bersaglio();
+  pezzopreso = scacchiera[nuovaposizione];
+  if (Nemica(pezzopreso, pezzoattuale)) return true;
+  if (nuovaposizione != enpassant_in) return false;
+  pezzopreso = static_cast<std::int16_t>(nuovaposizione - scarto);
+  scacchiera[nuovaposizione ^ 0x10] = VUOTO;
+  return true;
+}
+
+// The single step, entry 2; true when the square ahead is free.
+inline bool PassoPedone(const std::int16_t* tabella) {
+  mossaattuale = 2;
+  deltaattuale = tabella[2];
+  nuovaposizione = Bersaglio();
+  pezzopreso = scacchiera[nuovaposizione];
+  return pezzopreso == VUOTO;
+}
+
+// The double step, entry 1, from the start rank only; true when both squares
+// ahead are free (the single step has just shown the first one is).
+inline bool DoppioPassoPossibile(const std::int16_t* tabella, bool sulla_traversa_iniziale) {
+  mossaattuale = 1;
+  deltaattuale = tabella[1];
+  if (!sulla_traversa_iniziale) return false;
+  nuovaposizione = Bersaglio();
+  pezzopreso = scacchiera[nuovaposizione];
+  return pezzopreso == VUOTO;
+}
+
+// The pawn's tries run from where the last call left them, down the table:
+// capture towards the h-file, towards the a-file, single step, double step.
+// A blocked single step also ends the double step.
 std::int16_t MuoviPedoneBianco() {
-  for (;;) {
-    deltaattuale = deltapedonebianco[--mossaattuale];
-    if (deltaattuale == 0) return PedoneEsaurito();
-    switch (mossaattuale) {
-      case 4:
-      case 3:  // captures; an off-board target reads VUOTO
-        nuovaposizione = Bersaglio();
-        pezzopreso = scacchiera[nuovaposizione];
-        if (!Nemica(pezzopreso, pezzoattuale)) {
-          if (nuovaposizione != enpassant_in) continue;
-          pezzopreso = static_cast<std::int16_t>(nuovaposizione - 56);
-          scacchiera[nuovaposizione ^ 0x10] = VUOTO;
-        }
-        break;
-      case 2:  // single step; when blocked, the double step goes too
-        nuovaposizione = Bersaglio();
-        pezzopreso = scacchiera[nuovaposizione];
-        if (pezzopreso != VUOTO) {
-          --mossaattuale;
-          continue;
-        }
-        break;
-      default:  // double step, from rank 2 only
-        if (!(posizioneiniziale < 0x20)) continue;
-        nuovaposizione = Bersaglio();
-        pezzopreso = scacchiera[nuovaposizione];
-        if (pezzopreso != VUOTO) continue;
-        return DoppioPasso();
-    }
-    if (nuovaposizione > 0x6F) Promuovi(ProssimaPromozioneBianco);
-    return FaiPedone();
+  switch (mossaattuale) {
+    case 5:
+      if (PresaPedone(deltapedonebianco, 4, 56)) break;
+      [[fallthrough]];
+    case 4:
+      if (PresaPedone(deltapedonebianco, 3, 56)) break;
+      [[fallthrough]];
+    case 3:
+      if (PassoPedone(deltapedonebianco)) break;
+      return PedoneEsaurito();
+    case 2:
+      if (DoppioPassoPossibile(deltapedonebianco, posizioneiniziale < 0x20)) return DoppioPasso();
+      return PedoneEsaurito();
+    default:
+      return PedoneEsaurito();
   }
+  if (nuovaposizione > 0x6F) Promuovi(ProssimaPromozioneBianco);
+  return FaiPedone();
 }
 
 std::int16_t MuoviPedoneNero() {
-  for (;;) {
-    deltaattuale = deltapedonenero[--mossaattuale];
-    if (deltaattuale == 0) return PedoneEsaurito();
-    switch (mossaattuale) {
-      case 4:
-      case 3:  // captures; an off-board target reads VUOTO
-        nuovaposizione = Bersaglio();
-        pezzopreso = scacchiera[nuovaposizione];
-        if (!Nemica(pezzopreso, pezzoattuale)) {
-          if (nuovaposizione != enpassant_in) continue;
-          pezzopreso = static_cast<std::int16_t>(nuovaposizione - 24);
-          scacchiera[nuovaposizione ^ 0x10] = VUOTO;
-        }
-        break;
-      case 2:  // single step; when blocked, the double step goes too
-        nuovaposizione = Bersaglio();
-        pezzopreso = scacchiera[nuovaposizione];
-        if (pezzopreso != VUOTO) {
-          --mossaattuale;
-          continue;
-        }
-        break;
-      default:  // double step, from rank 7 only
-        if (!(posizioneiniziale > 0x5F)) continue;
-        nuovaposizione = Bersaglio();
-        pezzopreso = scacchiera[nuovaposizione];
-        if (pezzopreso != VUOTO) continue;
-        return DoppioPasso();
-    }
-    if (nuovaposizione < 0x10) Promuovi(ProssimaPromozioneNero);
-    return FaiPedone();
+  switch (mossaattuale) {
+    case 5:
+      if (PresaPedone(deltapedonenero, 4, 24)) break;
+      [[fallthrough]];
+    case 4:
+      if (PresaPedone(deltapedonenero, 3, 24)) break;
+      [[fallthrough]];
+    case 3:
+      if (PassoPedone(deltapedonenero)) break;
+      return PedoneEsaurito();
+    case 2:
+      if (DoppioPassoPossibile(deltapedonenero, posizioneiniziale > 0x5F)) return DoppioPasso();
+      return PedoneEsaurito();
+    default:
+      return PedoneEsaurito();
   }
+  if (nuovaposizione < 0x10) Promuovi(ProssimaPromozioneNero);
+  return FaiPedone();
 }
 
 // ===================================================================
