@@ -144,4 +144,10 @@ std::vector<std::string> PrimaSchermata() {
   return piene;
 }
 
+std::vector<std::string> PrimaCon(const std::vector<std::pair<int, std::string>>& cambi) {
+  auto righe = PrimaSchermata();
+  for (const auto& [riga, testo] : cambi) righe[riga - 1] = Riga80(testo);
+  return righe;
+}
+
 }  // namespace prova_stepper

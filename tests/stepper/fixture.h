@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stepper/posizione.h"
@@ -58,6 +59,8 @@ std::vector<Mossa> Parte(std::int16_t primopezzo);
 
 // The 25 rows of the screen just after start (White's h2-h3 shown), as UTF-8.
 std::vector<std::string> PrimaSchermata();
+// The same rows with some of them replaced (row numbers counted from 1).
+std::vector<std::string> PrimaCon(const std::vector<std::pair<int, std::string>>& cambi);
 // A row padded with blanks to 80 cells.
 std::string Riga80(const std::string& utf8);
 

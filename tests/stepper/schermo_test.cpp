@@ -29,13 +29,6 @@ std::vector<std::string> Righe(const Schermata& schermata) {
   return righe;
 }
 
-// The rows of the first screen with some of them replaced (row numbers from 1).
-std::vector<std::string> PrimaCon(const std::vector<std::pair<int, std::string>>& cambi) {
-  auto righe = PrimaSchermata();
-  for (const auto& [riga, testo] : cambi) righe[riga - 1] = Riga80(testo);
-  return righe;
-}
-
 void ControllaRighe(const std::vector<std::string>& attese, const Schermata& schermata) {
   const auto vere = Righe(schermata);
   for (int riga = 0; riga < console::RIGHE; ++riga) {
