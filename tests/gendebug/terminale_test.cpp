@@ -1,0 +1,125 @@
+// gendebug and gendebug-b in a real terminal: a short game with both
+// castlings, an en passant capture and a promotion, the screen read back from
+// tmux at the last pause, then ESC.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/tmux/tmux.h"
+
+namespace {
+
+using prova_tmux::Sessione;
+
+// Moves as White / Black, a pause key after each pair:
+//   e2e4 d7d5 | e4e5 f7f5 | e5f6 (en passant) b8c6 | f6g7 c8e6 |
+//   g7h8 (takes the rook, promotes to a queen) d8d6 | g1f3 e8a8 (long castling) |
+//   f1e2 a7a6 | e1h1 (short castling) h7h6
+constexpr const char* PARTITA =
+    "e2e4\rd7d5\r e4e5\rf7f5\r e5f6\rb8c6\r f6g7\rc8e6\r g7h8\rd8d6\r "
+    "g1f3\re8a8\r f1e2\ra7a6\r e1h1\rh7h6\r";
+
+// Rows 2 to 25 at the pause after h7 h6 (trailing blanks dropped, as tmux
+// gives them).
+const std::vector<std::string> righe_finali = {
+    "  ┌───┬───┬───┬───┬───┬───┬───┬───┐",
+    "8 │ · │ · │ R │ T │ · │ A │ C │ d │ 7",
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤    O_1c__64  O_1d__ff  O_1e__ff  O_1f__57",
+    "7 │ · │ O │ O │ · │ O │ · │ · │ · │ 6",
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤    O_18__50  O_19__61  O_1a__62  O_1b__43",
+    "6 │ O │ · │ C │ D │ A │ · │ · │ O │ 5",
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤    A_14__54  A_15__75  C_16__52  C_17__76",
+    "5 │ · │ · │ · │ O │ · │ · │ · │ · │ 4",
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤    R_10__72  D_11__53  T_12__73  T_13__ff",
+    "4 │ · │ · │ · │ · │ · │ · │ · │ · │ 3",
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤    d_ c__77  o_ d__15  o_ e__16  o_ f__17",
+    "3 │ · │ · │ · │ · │ · │ c │ · │ · │ 2",
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤    o_ 8__10  o_ 9__11  o_ a__12  o_ b__13",
+    "2 │ o │ o │ o │ o │ a │ o │ o │ o │ 1",
+    "  ├───┼───┼───┼───┼───┼───┼───┼───┤    a_ 4__02  a_ 5__14  c_ 6__01  c_ 7__25",
+    "1 │ t │ c │ a │ d │ · │ t │ r │ · │ 0",
+    "  └───┴───┴───┴───┴───┴───┴───┴───┘    r_ 0__06  d_ 1__03  t_ 2__00  t_ 3__05",
+    "    a   b   c   d   e   f   g   h",
+    "",
+    "__                                                         ESCAPE PER FINIRE __",
+    "pezzo = 1f   mossa =  2   posizioneiniziale = 67 val_materiale b:23 n: 0",
+    "posizioneattuale = 57   deltaattuale = fff0 enpassant: in: 88  out: 88",
+    "nuovaposizione = 57   catturato = 20   pezzopreso = 20   mosso = ffff",
+    "Mossa Nero : h7 h6",
+};
+
+// Bold cells of the same rows: the White pieces on the board and in the table,
+// the message line and the prompt.
+const std::string basso(80, '.');
+const std::string bianchi_tabella =
+    "......................................HH........HH........HH........HH..........";
+const std::vector<std::string> grassetto_finale = {
+    basso,
+    "................................HH..............................................",
+    basso,
+    basso,
+    basso,
+    basso,
+    basso,
+    basso,
+    basso,
+    basso,
+    bianchi_tabella,
+    "........................HH......................................................",
+    bianchi_tabella,
+    "....HH..HH..HH..HH..HH..HH..HH..HH..............................................",
+    bianchi_tabella,
+    "....HH..HH..HH..HH......HH..HH..................................................",
+    bianchi_tabella,
+    basso,
+    basso,
+    std::string(79, 'H') + ".",
+    basso,
+    basso,
+    basso,
+    "HHHHHHHHHHHHHHHHHH..............................................................",
+};
+
+struct Programma {
+  const char* percorso;
+  const char* intestazione;
+};
+
+void PrintTo(const Programma& programma, std::ostream* out) { *out << programma.percorso; }
+
+class Partita : public testing::TestWithParam<Programma> {};
+
+TEST_P(Partita, ArrocchiEnPassantPromozioneEPoiEsc) {
+  Sessione sessione(GetParam().percorso);
+  ASSERT_TRUE(sessione.AttendiTesto("Mossa Bianco :")) << "no first entry";
+  sessione.Tasti(PARTITA);
+  const bool in_pausa = sessione.Attendi([](const std::vector<std::string>& schermo) {
+    return schermo[24] == "Mossa Nero : h7 h6" && schermo[20].find("ESCAPE PER FINIRE") != std::string::npos;
+  });
+  const std::vector<std::string> schermo = sessione.Visibile();
+  ASSERT_TRUE(in_pausa) << "the game did not reach its last pause:\n" << testing::PrintToString(schermo);
+
+  ASSERT_EQ(schermo.size(), 25u);
+  EXPECT_EQ(schermo[0], GetParam().intestazione);
+  for (std::size_t i = 0; i < righe_finali.size(); ++i)
+    EXPECT_EQ(schermo[i + 1], righe_finali[i]) << "row " << i + 2;
+  const std::vector<std::string> grassetto = sessione.Grassetto();
+  ASSERT_EQ(grassetto.size(), 25u);
+  EXPECT_EQ(grassetto[0], basso);
+  for (std::size_t i = 0; i < grassetto_finale.size(); ++i)
+    EXPECT_EQ(grassetto[i + 1], grassetto_finale[i]) << "bold of row " << i + 2;
+
+  sessione.Tasti("\x1b");
+  EXPECT_EQ(sessione.Stato(), 0);
+  EXPECT_TRUE(sessione.TerminaleRipristinato());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programmi, Partita,
+    testing::Values(Programma{GENDEBUG_BIN, "  { 0   1   2   3   4   5   6   7 }  Debug del generatore mosse"},
+                    Programma{GENDEBUG_B_BIN, "  { 0   1   2   3   4   5   6   7 }"}),
+    [](const testing::TestParamInfo<Programma>& info) { return info.index == 0 ? "gendebug" : "gendebug_b"; });
+
+}  // namespace
