@@ -1,0 +1,43 @@
+// Counting move sequences with the generator: every move is made on the board
+// by the generator and taken back by its next call; a deeper level pauses the
+// generation with SalvaCursore, runs the other side's and restores the cursor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace perft {
+
+// Standard legal perft, or every move the generator produces.
+enum class Regole { legali, pseudolegali };
+
+// The count of move sequences of length profondita (1 or more) from the
+// position in the model, lato (gendebug::BIANCO or NERO) to move.  The
+// position is as before when it returns.
+std::uint64_t Conta(int profondita, std::int16_t lato, Regole regole);
+
+// The same count, split by the first move.
+struct Ramo {
+  std::string mossa;  // coordinate notation: e2e4, e1g1, a7a8q
+  std::uint64_t conteggio;
+  friend bool operator==(const Ramo&, const Ramo&) = default;
+};
+std::vector<Ramo> Dividi(int profondita, std::int16_t lato, Regole regole);
+
+// The work behind a legal count: the sequences counted and the moves the
+// generator made (and took back) to find them, illegal ones included.
+struct Lavoro {
+  std::uint64_t sequenze;
+  std::uint64_t mosse_fatte;
+};
+Lavoro ContaLavoro(int profondita, std::int16_t lato);
+
+// Plays the space-separated moves from the position in the model, lato to
+// move, and returns the side to move after them.  Throws Errore for a move
+// that is not in coordinate notation, that the generator does not produce, or
+// (with Regole::legali) that is illegal.
+std::int16_t GiocaMosse(std::string_view mosse, std::int16_t lato, Regole regole);
+
+}  // namespace perft

@@ -1,0 +1,11 @@
+// The perft tool's entry point.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "perft/programma.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> argomenti(argv + 1, argv + argc);
+  return perft::Esegui(argomenti, std::cout, std::cerr);
+}

@@ -1,0 +1,144 @@
+// The perft command line: options, position, moves, the count and its output.
+#include "perft/programma.h"
+
+#include <chrono>
+#include <cstdint>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+#include "gendebug/scmain.h"
+#include "perft/conta.h"
+#include "perft/errore.h"
+#include "perft/fen.h"
+#include "perft/legalita.h"
+
+#ifndef PERFT_VERSIONE
+#error "PERFT_VERSIONE must be defined by the build"
+#endif
+
+namespace perft {
+
+namespace {
+
+// Far beyond any depth that ends in a lifetime; the bound keeps the number sane.
+constexpr int PROFONDITA_MASSIMA = 30;
+constexpr std::size_t MAX_POSIZIONALI = 3;  // DEPTH, FEN, MOVES
+
+constexpr std::string_view USO =
+    "uso: perft [--pseudo] [--stats] PROFONDITÀ [FEN [MOSSE]]\n"
+    "     perft --help | --version\n"
+    "\n"
+    "Conta le sequenze di mosse lunghe PROFONDITÀ (almeno 1) a partire dalla\n"
+    "posizione FEN (sei campi, o i primi quattro; per difetto quella iniziale),\n"
+    "dopo aver giocato le MOSSE date, separate da spazi, in notazione a coordinate\n"
+    "(e2e4, e1g1 per un arrocco, a7a8q per una promozione).\n"
+    "Per ogni mossa, nell'ordine del generatore, scrive la mossa e il suo\n"
+    "conteggio; poi una riga vuota e il totale.\n"
+    "\n"
+    "  --pseudo   conta tutte le mosse del generatore, senza test di legalità\n"
+    "  --stats    aggiunge su standard error nodi, secondi e nodi al secondo\n"
+    "  --help     mostra questo aiuto\n"
+    "  --version  mostra la versione\n";
+
+struct Richiesta {
+  bool aiuto = false;
+  bool versione = false;
+  bool statistiche = false;
+  Regole regole = Regole::legali;
+  std::vector<std::string_view> posizionali;
+};
+
+// "-x..." is an option, unless it looks like a (negative) number.
+bool Opzione(std::string_view a) { return a.size() >= 2 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9'); }
+
+Richiesta LeggiArgomenti(const std::vector<std::string_view>& argomenti) {
+  Richiesta r;
+  for (const std::string_view a : argomenti) {
+    if (!Opzione(a)) {
+      r.posizionali.push_back(a);
+    } else if (a == "--help") {
+      r.aiuto = true;
+    } else if (a == "--version") {
+      r.versione = true;
+    } else if (a == "--pseudo") {
+      r.regole = Regole::pseudolegali;
+    } else if (a == "--stats") {
+      r.statistiche = true;
+    } else {
+      throw Errore("opzione sconosciuta '" + std::string(a) + "' (perft --help per l'uso)");
+    }
+  }
+  return r;
+}
+
+int LeggiProfondita(std::string_view testo) {
+  int n = 0;
+  bool valida = !testo.empty() && testo.size() <= 2;
+  for (const char c : testo) {
+    if (c < '0' || c > '9') valida = false;
+    n = 10 * n + (c - '0');
+  }
+  if (!valida || n < 1 || n > PROFONDITA_MASSIMA)
+    throw Errore("profondità '" + std::string(testo) + "' non valida: atteso un intero da 1 a " +
+                 std::to_string(PROFONDITA_MASSIMA));
+  return n;
+}
+
+// In a legal count the side that has just moved cannot be in check.
+void ControllaReFermo(std::int16_t lato) {
+  const std::int16_t fermo = static_cast<std::int16_t>(lato ^ gendebug::NERO);
+  if (Attaccata(gendebug::posizione[fermo], lato))
+    throw Errore(std::string("posizione impossibile: il re ") + (fermo == gendebug::BIANCO ? "bianco" : "nero") +
+                 " è sotto scacco ma non ha il tratto");
+}
+
+void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori) {
+  if (r.posizionali.empty()) throw Errore("manca la profondità (perft --help per l'uso)");
+  if (r.posizionali.size() > MAX_POSIZIONALI)
+    throw Errore("troppi argomenti: attesi PROFONDITÀ [FEN [MOSSE]] (le mosse vanno in un solo argomento)");
+  const int profondita = LeggiProfondita(r.posizionali[0]);
+  std::int16_t lato = CaricaFen(r.posizionali.size() >= 2 ? r.posizionali[1] : FEN_INIZIALE);
+  if (r.regole == Regole::legali) ControllaReFermo(lato);
+  if (r.posizionali.size() == MAX_POSIZIONALI) lato = GiocaMosse(r.posizionali[2], lato, r.regole);
+
+  const auto inizio = std::chrono::steady_clock::now();
+  const std::vector<Ramo> rami = Dividi(profondita, lato, r.regole);
+  const std::chrono::duration<double> durata = std::chrono::steady_clock::now() - inizio;
+
+  std::ostringstream testo;
+  std::uint64_t totale = 0;
+  for (const Ramo& ramo : rami) {
+    testo << ramo.mossa << ' ' << ramo.conteggio << '\n';
+    totale += ramo.conteggio;
+  }
+  testo << '\n' << totale << '\n';
+  uscita << testo.str();
+  if (r.statistiche) {
+    const double secondi = durata.count();
+    const double al_secondo = secondi > 0 ? static_cast<double>(totale) / secondi : 0;
+    errori << "nodi " << totale << ", secondi " << std::fixed << std::setprecision(3) << secondi
+           << ", nodi al secondo " << std::setprecision(0) << al_secondo << '\n';
+  }
+}
+
+}  // namespace
+
+int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita, std::ostream& errori) {
+  try {
+    const Richiesta r = LeggiArgomenti(argomenti);
+    if (r.aiuto) {
+      uscita << USO;
+    } else if (r.versione) {
+      uscita << "perft " << PERFT_VERSIONE << '\n';
+    } else {
+      Conteggio(r, uscita, errori);
+    }
+    return STATO_OK;
+  } catch (const Errore& e) {
+    errori << "perft: " << e.what() << '\n';
+    return STATO_ERRORE;
+  }
+}
+
+}  // namespace perft
