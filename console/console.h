@@ -126,8 +126,12 @@ void AvviaTasti(const std::string& tasti, bool conserva = true);
 // The copies of the screen taken at each key read, oldest first.
 const std::vector<Schermata>& Schermate();
 
-// Called at every key read, before the key is decoded (nullptr: none).
+// Called at every key read, before the key is decoded (nullptr: none).  It
+// stays set across Avvia until it is changed.
 void Osserva(void (*osservatore)());
+
+// Before any Avvia or ApriTerminale the console is a scripted run without
+// bytes: LeggiTasto throws FineInput and never reads the real input.
 
 }  // namespace script
 

@@ -2,6 +2,7 @@
 // intensity.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "console/console.h"
@@ -30,6 +31,9 @@ struct Conversione {
   void (*scrivi)();
   const char* atteso;
 };
+
+// gtest names a case by its name, not by its bytes.
+void PrintTo(const Conversione& caso, std::ostream* uscita) { *uscita << caso.nome; }
 
 const Conversione conversioni[] = {
     {"d_positivo", [] { Scrivi("%d", 42); }, "42"},

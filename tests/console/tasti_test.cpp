@@ -2,6 +2,7 @@
 // the codes a PC keyboard would give, plus the scripted run itself.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct Caso {
   std::vector<std::string> blocchi;
   std::vector<int> codici;
 };
+
+// gtest names a case by its name, not by its bytes.
+void PrintTo(const Caso& caso, std::ostream* uscita) { *uscita << caso.nome; }
 
 // Each sequence is followed by "z" in the same block, so a sequence that is
 // not read exactly to its end shows up as stray codes before 122.

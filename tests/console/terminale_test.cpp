@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -202,6 +203,9 @@ struct Fine {
   int segnale;   // sent to end the program, or 0
   int stato;
 };
+
+// gtest names a case by its name, not by its bytes.
+void PrintTo(const Fine& caso, std::ostream* uscita) { *uscita << caso.nome; }
 
 class Uscite : public ::testing::TestWithParam<Fine> {};
 
