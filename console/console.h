@@ -40,7 +40,9 @@ void Cursore(int colonna, int riga);
 
 // Formatted write at the cursor.  Conversions: %d, %c, %s with an optional
 // width (right-aligned, never cut), %x, %2x, %.2x; every hexadecimal
-// conversion prints the low 16 bits of its argument, so -1 gives ffff.
+// conversion prints the low 16 bits of its argument, so -1 gives ffff.  Also
+// %i, %u, "%%", widths and precisions on every conversion and the flags '-'
+// and '0'; a precision never cuts a %s.  Anything else is written as it stands.
 // "\n" moves one row down in the same column, "\r" to column 1; past column 80
 // the cursor wraps to the next row, below row 25 the screen scrolls up.
 void Scrivi(const char* formato, ...) __attribute__((format(printf, 1, 2)));

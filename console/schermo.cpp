@@ -206,12 +206,16 @@ std::string Formatta(const char* formato, va_list argomenti) {
       for (++p; *p >= '0' && *p <= '9'; ++p) conv.precisione = conv.precisione * 10 + (*p - '0');
     }
     switch (*p) {
-      case 'd': {
+      case 'd':
+      case 'i': {
         const long valore = va_arg(argomenti, int);
         const unsigned long modulo = valore < 0 ? static_cast<unsigned long>(-valore) : static_cast<unsigned long>(valore);
         Allinea(conv, valore < 0 ? "-" : "", Cifre(modulo, 10, conv.precisione), uscita);
         break;
       }
+      case 'u':
+        Allinea(conv, "", Cifre(va_arg(argomenti, unsigned), 10, conv.precisione), uscita);
+        break;
       case 'x': {
         // The programs' values are 16-bit: only the low 16 bits are shown.
         const auto valore = static_cast<std::uint16_t>(va_arg(argomenti, int));

@@ -89,11 +89,18 @@ constexpr Dec decgrafici[] = {
     {0xE3, '{'}, {0x9C, '}'}, {0x04, '`'},
 };
 constexpr char NESSUN_GRAFICO = '?';
+// How long a terminal that takes no output may hold up a frame.
+constexpr int ATTESA_SCRITTURA_MS = 1000;
 
 void ScriviTutto(const char* byte, std::size_t quanti) {
   while (quanti > 0) {
     const ssize_t scritti = write(STDOUT_FILENO, byte, quanti);
     if (scritti < 0 && errno == EINTR) continue;
+    if (scritti < 0 && errno == EAGAIN) {
+      // Someone made the terminal non-blocking: wait until it takes more.
+      pollfd uscita = {STDOUT_FILENO, POLLOUT, 0};
+      if (poll(&uscita, 1, ATTESA_SCRITTURA_MS) > 0) continue;
+    }
     if (scritti <= 0) return;  // the terminal is gone; the next read will say so
     byte += scritti;
     quanti -= static_cast<std::size_t>(scritti);

@@ -39,6 +39,7 @@ const Conversione conversioni[] = {
     {"d_positivo", [] { Scrivi("%d", 42); }, "42"},
     {"d_negativo", [] { Scrivi("%d", -17); }, "-17"},
     {"d_zero", [] { Scrivi("%d", 0); }, "0"},
+    {"i_e_u", [] { Scrivi("%i %u", -3, 40000u); }, "-3 40000"},
     {"d_estremi", [] { Scrivi("%d %d", -32768, 65535); }, "-32768 65535"},
     {"c", [] { Scrivi("%c%c", 'a', 0xFA); }, "a\xFA"},
     {"c_byte_alto_negativo", [] { Scrivi("%c", static_cast<char>(0xB3)); }, "\xB3"},
