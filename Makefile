@@ -8,9 +8,9 @@ SANITIZER  := $(BUILD)/sanitizer
 FUZZ       := $(BUILD)/fuzz
 
 FUZZ_SECONDI ?= 60
-FUZZERS      := fuzz_gendebug fuzz_gendebug_b
+FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper
 SOAK_TASTI   ?= 1000000
-SOAK         := soak_gendebug soak_gendebug_b
+SOAK         := soak_gendebug soak_gendebug_b soak_stepper
 
 .PHONY: all test run package fuzz soak configure configure-sanitizer clean
 

@@ -1,0 +1,116 @@
+#include "tests/fuzz/controlli_stepper.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/console.h"
+#include "stepper/generatore.h"
+#include "stepper/posizione.h"
+#include "stepper/turno.h"
+
+namespace stepper::controllo {
+
+std::string Incoerenza() {
+  std::string errore;
+  for (int s = 0; s < CASE_SCACCHIERA; ++s) {
+    const std::int16_t p = scacchiera[s];
+    if (fuori(static_cast<std::int16_t>(s))) {
+      if (p != VUOTO) errore += "off-board entry " + std::to_string(s) + " written; ";
+    } else if (p != VUOTO && (p < 0 || p > 31 || posizione[p] != s)) {
+      errore += "square " + std::to_string(s) + " holds " + std::to_string(p) + "; ";
+    }
+  }
+  for (int p = 0; p < 32; ++p) {
+    const std::int16_t s = posizione[p];
+    if (s != PRESO && (s < 0 || fuori(s) || scacchiera[s] != p))
+      errore += "piece " + std::to_string(p) + " at " + std::to_string(s) + "; ";
+  }
+  return errore;
+}
+
+namespace {
+
+// Everything the generator keeps between calls.
+struct Stato {
+  Generatore prossima, funzione;
+  std::int16_t valori[11];
+};
+
+Stato Salva() {
+  return {ProssimaMossa, Funzione,
+          {pezzoattuale, tipoattuale, mossaattuale, posizioneiniziale, posizioneattuale, deltaattuale,
+           nuovaposizione, catturato, pezzopreso, mosso, ultimopezzo}};
+}
+
+void Ripristina(const Stato& s) {
+  ProssimaMossa = s.prossima;
+  Funzione = s.funzione;
+  pezzoattuale = s.valori[0];
+  tipoattuale = s.valori[1];
+  mossaattuale = s.valori[2];
+  posizioneiniziale = s.valori[3];
+  posizioneattuale = s.valori[4];
+  deltaattuale = s.valori[5];
+  nuovaposizione = s.valori[6];
+  catturato = s.valori[7];
+  pezzopreso = s.valori[8];
+  mosso = s.valori[9];
+  ultimopezzo = s.valori[10];
+}
+
+long tasti_letti = 0;
+
+void ControllaTasto() {
+  ++tasti_letti;
+  std::string errore = Incoerenza();
+  if (errore.empty()) errore = GenerazioniRipristinano();
+  if (!errore.empty()) {
+    std::fprintf(stderr, "position broken: %s\n", errore.c_str());
+    std::abort();
+  }
+}
+
+}  // namespace
+
+std::string GenerazioniRipristinano() {
+  const Stato salvato = Salva();
+  const auto tavola = scacchiera;
+  const auto dove = posizione;
+  std::string errore;
+  for (const std::int16_t primopezzo : {std::int16_t{16}, std::int16_t{32}}) {
+    int mosse_fatte = 0;
+    for (std::int16_t r = PrimaMossa(primopezzo); r != 0; r = ProssimaMossa()) {
+      if (++mosse_fatte > 1000) {
+        errore += "a generation does not end; ";
+        break;
+      }
+    }
+    // posizione[32] is the scratch slot of VUOTO: not part of the position.
+    if (scacchiera != tavola || !std::equal(dove.begin(), dove.begin() + 32, posizione.begin()))
+      errore += "a generation did not restore the board; ";
+  }
+  Ripristina(salvato);
+  return errore;
+}
+
+long TastiLetti() { return tasti_letti; }
+
+int Esegui(std::vector<std::string> blocchi) {
+  RiportaAllAvvio();
+  console::script::Avvia(std::move(blocchi), false);
+  console::script::Osserva(ControllaTasto);
+  int stato = 0;
+  try {
+    stato = stepper::main();
+  } catch (const console::script::FineInput&) {
+    stato = console::STATO_FINE_INPUT;
+  } catch (const console::script::Uscita& uscita) {
+    stato = uscita.stato;
+  }
+  console::script::Osserva(nullptr);
+  return stato;
+}
+
+}  // namespace stepper::controllo

@@ -1,0 +1,18 @@
+// The stepper under the soak run: mostly SPACE and "m".
+#include "tests/fuzz/controlli_stepper.h"
+#include "tests/fuzz/soak.h"
+
+namespace prova_soak {
+
+int Esegui(std::vector<std::string> blocchi) { return stepper::controllo::Esegui(std::move(blocchi)); }
+long TastiLetti() { return stepper::controllo::TastiLetti(); }
+
+std::string Tasto(std::mt19937& caso) {
+  const unsigned scelta = caso() % 100;
+  if (scelta < 55) return " ";
+  if (scelta < 85) return "m";
+  if (scelta < 88) return "\x1b";
+  return Disturbo(caso);
+}
+
+}  // namespace prova_soak
