@@ -19,7 +19,7 @@ void Disegna() {
   letti = 0;
   Cursore(1, 1);
   AltaIntensita();
-  Scrivi("Prova del terminale\n\r");
+  Scrivi("Prova del terminale   \n\r");  // bold blanks at the end of the row
   BassaIntensita();
   // Every line glyph and the middle dot, one bright cell inside.
   Scrivi("%c%c%c%c%c%c%c%c%c\n\r", 0xDA, 0xC4, 0xC4, 0xC4, 0xC2, 0xC4, 0xC4, 0xC4, 0xBF);

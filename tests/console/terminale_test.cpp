@@ -53,10 +53,16 @@ std::vector<std::string> Visibile(const console::Schermata& modello, int righe, 
   return schermo;
 }
 
+// Bold as the terminal shows it: on every cell in high intensity that is not
+// blank.
 std::vector<std::string> Grassetto(const console::Schermata& modello, int colonne, int righe) {
   std::vector<std::string> schermo;
   for (int riga = 1; riga <= righe; ++riga) {
-    std::string testo = riga <= console::RIGHE ? modello.Intensita(riga) : "";
+    std::string testo;
+    for (int colonna = 1; riga <= console::RIGHE && colonna <= console::COLONNE; ++colonna) {
+      const console::Cella& cella = modello.a(colonna, riga);
+      testo += cella.alta && cella.carattere != ' ' ? 'H' : '.';
+    }
     testo.resize(static_cast<std::size_t>(colonne), '.');
     schermo.push_back(testo);
   }

@@ -154,7 +154,9 @@ RigaAnalizzata Analizza(const std::string& riga, StatoCattura& stato) {
       std::size_t lunghezza = byte < 0x80 ? 1 : byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
       lunghezza = std::min(lunghezza, riga.size() - i);
       risultato.testo += dec && lunghezza == 1 ? GlifoDec(riga[i]) : riga.substr(i, lunghezza);
-      risultato.grassetto += grassetto ? 'H' : '.';
+      // tmux drops bold blanks at the end of a row, and bold does not show on a
+      // blank anyway: a blank cell always counts as normal.
+      risultato.grassetto += grassetto && riga[i] != ' ' ? 'H' : '.';
       i += lunghezza;
     }
   }

@@ -45,7 +45,9 @@ class Sessione {
   // line-drawing characters replaced by their Unicode glyphs.
   std::vector<std::string> Visibile();
   // Bold per cell: one character per column, 'H' bold, '.' normal (the form
-  // of console::Schermata::Intensita), every row as wide as the window.
+  // of console::Schermata::Intensita), every row as wide as the window.  A
+  // blank cell is always '.': bold does not show on it, and tmux does not
+  // report it at the end of a row.
   std::vector<std::string> Grassetto();
 
   // Polls Schermo() until `condizione` holds; false if it never did within
