@@ -80,7 +80,9 @@ testing::AssertionResult UnaMossaFatta(const Foto& prima) {
   attesa.scacchiera[mossa.a] = mossa.pezzo;
   attesa.posizione[mossa.pezzo] = mossa.a;
   if (mossa.preso != VUOTO) attesa.posizione[mossa.preso] = PRESO;
-  return StessaPosizione(attesa, Fotografa()) << " dopo " << mossa;
+  testing::AssertionResult esito = StessaPosizione(attesa, Fotografa());
+  if (!esito) esito << " dopo " << mossa;
+  return esito;
 }
 
 std::vector<Mossa> Parte(std::int16_t primopezzo) {

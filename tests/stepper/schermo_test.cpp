@@ -1,6 +1,8 @@
 // The stepper's screens through the scripted console: the layout, the turn
 // keys, the pause after Black's turn and what the screen keeps between two
 // drawings.
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,72 @@ TEST(Schermo, ParteSenzaMosse) {
   EXPECT_EQ(righe[16], Riga80("  └───┴───┴───┴───┴───┴───┴───┴───┘ r = ff │ d = ff │ t = ff │ t = ff │"));
   EXPECT_EQ(righe[18], Riga80("*** MOSSA ***"));
   EXPECT_EQ(righe[19], Riga80("pezzoattuale = 0   tipoattuale = 5   mossaattuale = 0   posizioneiniziale = ff  "));
+}
+
+// ===================================================================
+// Random games played through the keys
+// ===================================================================
+
+// What the observer knows of the read it is called for.
+struct Lettura {
+  bool fine_turno;  // the key read now is the "m" that ends a turn
+  bool pausa;       // the read of the "ESCAPE PER FINIRE" pause
+};
+std::vector<Lettura> letture;
+std::size_t lettura = 0;
+Foto inizio_turno;  // the position the turn now running started from
+int senza_re = 0;  // reads in a turn of a side whose king is captured
+
+// At every key read the board shows the turn's start position with exactly
+// one move made on it, or, for a side with no move, the start position.
+void ControllaLettura() {
+  ASSERT_LT(lettura, letture.size());
+  const Lettura& questa = letture[lettura++];
+  if (questa.pausa) {
+    EXPECT_TRUE(StessaPosizione(inizio_turno, Fotografa())) << " alla pausa";
+    return;
+  }
+  if (!UnaMossaFatta(inizio_turno)) {
+    EXPECT_TRUE(StessaPosizione(inizio_turno, Fotografa())) << " lettura " << lettura;
+    EXPECT_EQ(stepper::pezzoattuale % stepper::PEZZI_PER_PARTE, 0) << " lettura " << lettura;
+  }
+  if (stepper::posizione[stepper::ultimopezzo - stepper::PEZZI_PER_PARTE] == stepper::PRESO) ++senza_re;
+  if (questa.fine_turno) inizio_turno = Fotografa();
+}
+
+// Each turn a random number of SPACEs, then "m"; after Black's turn a key
+// other than ESC.  The moves played capture kings on the way, so sides
+// without a king are played too.
+TEST(PartiteACaso, MossaMostrataGiocataConM) {
+  senza_re = 0;
+  for (const unsigned seme : {21u, 22u, 23u}) {
+    SCOPED_TRACE("seme " + std::to_string(seme));
+    std::mt19937 caso(seme);
+    std::string tasti;
+    letture.clear();
+    for (int coppia = 0; coppia < 60; ++coppia) {
+      for (int lato = 0; lato < 2; ++lato) {
+        const auto spazi = caso() % 20;
+        tasti += std::string(spazi, ' ') + "m";
+        letture.insert(letture.end(), spazi, Lettura{false, false});
+        letture.push_back({true, false});
+      }
+      tasti += "x";
+      letture.push_back({false, true});
+    }
+    letture.push_back({false, false});  // White's next turn, where the keys run out
+    stepper::RiportaAllAvvio();
+    stepper::RiponiScacchiera();
+    inizio_turno = Fotografa();
+    lettura = 0;
+    console::script::AvviaTasti(tasti, false);
+    console::script::Osserva(ControllaLettura);
+    EXPECT_THROW(stepper::main(), console::script::FineInput);
+    console::script::Osserva(nullptr);
+    EXPECT_EQ(lettura, letture.size());
+    if (HasFailure()) return;
+  }
+  EXPECT_GT(senza_re, 0) << "nessun re catturato: il caso non e' stato provato";
 }
 
 }  // namespace
