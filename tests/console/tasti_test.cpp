@@ -165,6 +165,40 @@ TEST_P(Decodifica, DaICodiciDiUnaTastieraPC) { EXPECT_EQ(Codici(GetParam().blocc
 INSTANTIATE_TEST_SUITE_P(Tasti, Decodifica, ::testing::ValuesIn(casi),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// Every function key with every modifier, from the PC's runs of scan codes:
+// F1-F10 are 59-68 alone, 84-93 with Shift, 94-103 with Ctrl, 104-113 with
+// Alt; F11 and F12 are a pair of their own for each: 133-134, 135-136,
+// 137-138, 139-140.
+TEST(Decodifica, TastiFunzioneConOgniModificatore) {
+  const int numeri[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};  // VT220 F1-F12
+  const struct {
+    const char* parametro;
+    int base;
+    int f11;
+  } modificatori[] = {{"", 59, 133}, {";2", 84, 135}, {";5", 94, 137}, {";3", 104, 139}};
+  for (const auto& modificatore : modificatori) {
+    for (int f = 0; f < 12; ++f) {
+      const std::string sequenza = "\x1b[" + std::to_string(numeri[f]) + modificatore.parametro + "~";
+      const int atteso = f < 10 ? modificatore.base + f : modificatore.f11 + (f - 10);
+      EXPECT_EQ(Codici({sequenza}), (std::vector<int>{0, atteso})) << "F" << f + 1 << modificatore.parametro;
+    }
+  }
+}
+
+// Alt with every letter and digit, by the rows of a PC keyboard.
+TEST(Decodifica, AltConOgniLetteraECifra) {
+  const struct {
+    const char* tasti;
+    int primo;
+  } file[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}, {"1234567890", 120}};
+  for (const auto& fila : file) {
+    for (int i = 0; fila.tasti[i] != '\0'; ++i) {
+      const std::string sequenza = {'\x1b', fila.tasti[i]};
+      EXPECT_EQ(Codici({sequenza}), (std::vector<int>{0, fila.primo + i})) << fila.tasti[i];
+    }
+  }
+}
+
 // ===================================================================
 // The scripted run
 // ===================================================================
