@@ -82,6 +82,19 @@ const std::vector<std::string> grassetto_finale = {
     "HHHHHHHHHHHHHHHHHH..............................................................",
 };
 
+// The terminal shows no bold on a blank (tmux drops it), so a blank cell of
+// `riga` counts as normal whatever intensity the program wrote it in.
+std::string SenzaBianchi(std::string grassetto, const std::string& riga) {
+  std::size_t colonna = 0;
+  for (std::size_t i = 0; i < riga.size() && colonna < grassetto.size(); ++colonna) {
+    if (riga[i] == ' ') grassetto[colonna] = '.';
+    const unsigned char byte = static_cast<unsigned char>(riga[i]);
+    i += byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+  }
+  for (; colonna < grassetto.size(); ++colonna) grassetto[colonna] = '.';  // trailing blanks
+  return grassetto;
+}
+
 struct Programma {
   const char* percorso;
   const char* intestazione;
@@ -109,7 +122,7 @@ TEST_P(Partita, ArrocchiEnPassantPromozioneEPoiEsc) {
   ASSERT_EQ(grassetto.size(), 25u);
   EXPECT_EQ(grassetto[0], basso);
   for (std::size_t i = 0; i < grassetto_finale.size(); ++i)
-    EXPECT_EQ(grassetto[i + 1], grassetto_finale[i]) << "bold of row " << i + 2;
+    EXPECT_EQ(grassetto[i + 1], SenzaBianchi(grassetto_finale[i], schermo[i + 1])) << "bold of row " << i + 2;
 
   sessione.Tasti("\x1b");
   EXPECT_EQ(sessione.Stato(), 0);
