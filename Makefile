@@ -8,6 +8,7 @@ SANITIZER  := $(BUILD)/sanitizer
 FUZZ       := $(BUILD)/fuzz
 
 FUZZ_SECONDI ?= 60
+FUZZ_BREVE   ?= 20
 FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper
 SOAK_TASTI   ?= 1000000
 SOAK         := soak_gendebug soak_gendebug_b soak_stepper
@@ -24,12 +25,14 @@ configure-sanitizer:
 	$(CMAKE) -S . -B $(SANITIZER) -DCMAKE_BUILD_TYPE=Debug -DSCACCHI_SANITIZER=ON
 
 # The whole suite twice: an optimised build, then one under AddressSanitizer
-# and UndefinedBehaviorSanitizer that stops at the first report.
+# and UndefinedBehaviorSanitizer that stops at the first report; then a short
+# run of every fuzzer.
 test: all configure-sanitizer
 	cd $(NORMALE) && ctest --output-on-failure -j $(JOBS)
 	$(CMAKE) --build $(SANITIZER) -j $(JOBS)
 	cd $(SANITIZER) && ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz FUZZ_SECONDI=$(FUZZ_BREVE)
 
 run: all
 	$(NORMALE)/gendebug/gendebug
