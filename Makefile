@@ -9,7 +9,7 @@ FUZZ       := $(BUILD)/fuzz
 
 FUZZ_SECONDI ?= 60
 FUZZ_BREVE   ?= 20
-FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper
+FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper fuzz_perft
 SOAK_TASTI   ?= 1000000
 SOAK         := soak_gendebug soak_gendebug_b soak_stepper
 
