@@ -270,20 +270,19 @@ class Numeri {
 
   void Assegna() {
     const auto pedone = [](const PezzoFen& p) { return p.tipo == PEDONE_BIANCO || p.tipo == PEDONE_NERO; };
-    // The numbers the generator relies on: kings, pawns on their starting
-    // rank, and the pawn that has just made the double step.
-    for (PezzoFen& p : fen_.pezzi) {
+    // The numbers the generator relies on: the kings, the pawn that has just
+    // made the double step, and (below, with every piece on its own starting
+    // square) the pawns on their starting rank.
+    for (PezzoFen& p : fen_.pezzi)
       if (p.tipo == RE) Prova(p, p.lato);
-      const int partenza = p.lato == BIANCO ? 1 : 6;
-      if (pedone(p) && Traversa(p.casa) == partenza) Prova(p, PerColonna(p));
-    }
     if (fen_.enpassant != NESSUNA_CASA) {
       // It stands on the square in front of the one it passed over.
       const std::int16_t casa = static_cast<std::int16_t>(fen_.enpassant ^ 0x10);
       PezzoFen& p = fen_.pezzi[static_cast<std::size_t>(fen_.indice[static_cast<std::size_t>(casa)])];
       Prova(p, PerColonna(p));
     }
-    // A piece on its own starting square keeps its starting number.
+    // A piece on its own starting square keeps its starting number; for a
+    // pawn on its starting rank that is the number of its file.
     for (PezzoFen& p : fen_.pezzi) {
       const std::int16_t n = gendebug::scacchierainiziale[p.casa];
       if (n != VUOTO && gendebug::tipoiniziale[n] == p.tipo && (n & NERO) == p.lato) Prova(p, n);

@@ -1,0 +1,133 @@
+#include "tests/perft/fixture.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "gendebug/scmove.h"
+#include "perft/errore.h"
+#include "perft/fen.h"
+#include "perft/programma.h"
+
+extern char** environ;
+
+namespace perft::prova {
+
+std::int16_t Casa(const char* nome) {
+  return static_cast<std::int16_t>((nome[0] - 'a') + 16 * (nome[1] - '1'));
+}
+
+Istantanea Fotografa() {
+  using namespace gendebug;
+  Istantanea f{};
+  for (int i = 0; i < 1 + CASE_SCACCHIERA; ++i) f.tavola[i] = tavola[i];
+  for (int i = 0; i < NUMERO_PEZZI; ++i) {
+    f.tipo[i] = tipo[i];
+    f.valore[i] = valore[i];
+    f.mosse[i] = mosse[i];
+  }
+  for (int i = 0; i < 32; ++i) f.posizione[i] = posizione[i];
+  f.materiale_bianco = valore_materiale[BIANCO];
+  f.materiale_nero = valore_materiale[NERO];
+  f.enpassant_in = SetEnPassantIn(NESSUNA_CASA);
+  SetEnPassantIn(f.enpassant_in);
+  f.enpassant_out = SetEnPassantOut(NESSUNA_CASA);
+  SetEnPassantOut(f.enpassant_out);
+  f.pezzobase = pezzobase;
+  return f;
+}
+
+namespace {
+
+std::int16_t Prepara(const std::string& fen, const std::string& mosse, Regole regole) {
+  const std::int16_t lato = CaricaFen(fen);
+  return GiocaMosse(mosse, lato, regole);
+}
+
+std::string Leggi(const char* percorso) {
+  std::ifstream f(percorso, std::ios::binary);
+  std::ostringstream testo;
+  testo << f.rdbuf();
+  return testo.str();
+}
+
+}  // namespace
+
+std::uint64_t Perft(const std::string& fen, int profondita, Regole regole, const std::string& mosse) {
+  try {
+    const std::int16_t lato = Prepara(fen, mosse, regole);
+    return Conta(profondita, lato, regole);
+  } catch (const Errore& e) {
+    ADD_FAILURE() << fen << " / " << mosse << ": " << e.what();
+    return 0;
+  }
+}
+
+std::vector<Ramo> Divisione(const std::string& fen, int profondita, const std::string& mosse) {
+  try {
+    const std::int16_t lato = Prepara(fen, mosse, Regole::legali);
+    return Dividi(profondita, lato, Regole::legali);
+  } catch (const Errore& e) {
+    ADD_FAILURE() << fen << " / " << mosse << ": " << e.what();
+    return {};
+  }
+}
+
+Esito Esegui(const std::vector<std::string>& argomenti) {
+  const std::vector<std::string_view> viste(argomenti.begin(), argomenti.end());
+  std::ostringstream uscita;
+  std::ostringstream errori;
+  const int stato = perft::Esegui(viste, uscita, errori);
+  return {stato, uscita.str(), errori.str()};
+}
+
+Esito Lancia(const std::vector<std::string>& argomenti) {
+  char modello_uscita[] = "/tmp/perft_uscita_XXXXXX";
+  char modello_errori[] = "/tmp/perft_errori_XXXXXX";
+  const int fd_uscita = mkstemp(modello_uscita);
+  const int fd_errori = mkstemp(modello_errori);
+  if (fd_uscita < 0 || fd_errori < 0) {
+    ADD_FAILURE() << "mkstemp failed";
+    return {-1, "", ""};
+  }
+  std::vector<std::string> parole = {PERFT_BIN};
+  parole.insert(parole.end(), argomenti.begin(), argomenti.end());
+  std::vector<char*> argv;
+  for (std::string& p : parole) argv.push_back(p.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t azioni;
+  posix_spawn_file_actions_init(&azioni);
+  posix_spawn_file_actions_addopen(&azioni, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&azioni, fd_uscita, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&azioni, fd_errori, STDERR_FILENO);
+  pid_t pid = 0;
+  const int errore = posix_spawn(&pid, argv[0], &azioni, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&azioni);
+  close(fd_uscita);
+  close(fd_errori);
+  Esito esito{-1, "", ""};
+  if (errore != 0) {
+    ADD_FAILURE() << "cannot start " << PERFT_BIN;
+  } else {
+    int stato = 0;
+    waitpid(pid, &stato, 0);
+    esito.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
+    esito.uscita = Leggi(modello_uscita);
+    esito.errori = Leggi(modello_errori);
+  }
+  unlink(modello_uscita);
+  unlink(modello_errori);
+  return esito;
+}
+
+}  // namespace perft::prova

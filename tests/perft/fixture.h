@@ -1,0 +1,59 @@
+// Helpers for the perft tests: loading a position, a copy of the whole model,
+// and running the program in-process or as the real executable.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gendebug/scmain.h"
+#include "perft/conta.h"
+
+namespace perft::prova {
+
+// Counts that would take the sanitizer build more than a few seconds are
+// left out of it: under ASan and UBSan the generator runs tens of times slower.
+#ifdef PERFT_SOTTO_SANITIZER
+inline constexpr std::uint64_t FOGLIE_MASSIME = 1'000'000;
+#else
+inline constexpr std::uint64_t FOGLIE_MASSIME = 10'000'000;
+#endif
+
+// "e4" -> 0x34.
+std::int16_t Casa(const char* nome);
+
+// Everything the generator and the loader write, as one comparable value.
+struct Istantanea {
+  std::array<std::int16_t, 1 + gendebug::CASE_SCACCHIERA> tavola;
+  std::array<std::int16_t, gendebug::NUMERO_PEZZI> tipo;
+  std::array<std::uint16_t, gendebug::NUMERO_PEZZI> valore;
+  std::array<std::int16_t, 32> posizione;  // pieces 0-31; 32 is a scratch slot
+  std::array<std::int16_t, gendebug::NUMERO_PEZZI> mosse;
+  std::uint16_t materiale_bianco;
+  std::uint16_t materiale_nero;
+  std::int16_t enpassant_in;
+  std::int16_t enpassant_out;
+  std::int16_t pezzobase;
+  friend bool operator==(const Istantanea&, const Istantanea&) = default;
+};
+Istantanea Fotografa();
+
+// The legal (or pseudo-legal) count from fen after mosse; fails the test on
+// any Errore.
+std::uint64_t Perft(const std::string& fen, int profondita, Regole regole = Regole::legali,
+                    const std::string& mosse = "");
+// The split by first move, likewise.
+std::vector<Ramo> Divisione(const std::string& fen, int profondita, const std::string& mosse = "");
+
+struct Esito {
+  int stato;
+  std::string uscita;
+  std::string errori;
+};
+// perft::Esegui on these arguments (the program name left out).
+Esito Esegui(const std::vector<std::string>& argomenti);
+// The real executable, with standard input from /dev/null.
+Esito Lancia(const std::vector<std::string>& argomenti);
+
+}  // namespace perft::prova

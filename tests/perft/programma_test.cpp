@@ -1,0 +1,203 @@
+// The command line: output format, options, and every error with its status
+// 2, its message on standard error and nothing on standard output.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/perft/fixture.h"
+
+namespace perft::prova {
+namespace {
+
+constexpr const char* INIZIALE = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+std::vector<std::string> Righe(const std::string& testo) {
+  std::vector<std::string> righe;
+  std::istringstream in(testo);
+  for (std::string r; std::getline(in, r);) righe.push_back(r);
+  return righe;
+}
+
+TEST(Uscita, UnaRigaPerMossaPoiUnaRigaVuotaEIlTotale) {
+  const Esito e = Esegui({"1"});
+  EXPECT_EQ(e.stato, 0);
+  EXPECT_EQ(e.errori, "");
+  EXPECT_EQ(e.uscita,
+            "h2h3 1\nh2h4 1\ng2g3 1\ng2g4 1\nf2f3 1\nf2f4 1\ne2e3 1\ne2e4 1\nd2d3 1\nd2d4 1\n"
+            "c2c3 1\nc2c4 1\nb2b3 1\nb2b4 1\na2a3 1\na2a4 1\ng1h3 1\ng1f3 1\nb1c3 1\nb1a3 1\n"
+            "\n20\n");
+}
+
+TEST(Uscita, FenEMosseDateComeArgomenti) {
+  const Esito e = Esegui({"2", INIZIALE, "e2e4 e7e5"});
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  const std::vector<std::string> righe = Righe(e.uscita);
+  ASSERT_GE(righe.size(), 3u);
+  EXPECT_EQ(righe[righe.size() - 2], "");
+  EXPECT_EQ(righe.back(), "835");  // as Stockfish counts it after 1. e4 e5
+  EXPECT_EQ(righe.size(), 29u + 2);
+}
+
+// A position with no move at all: no lines of moves, then the empty line and 0.
+TEST(Uscita, SenzaMosseSoloIlTotaleZero) {
+  const Esito e = Esegui({"3", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"});
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(e.uscita, "\n0\n");
+}
+
+TEST(Opzioni, StatsAggiungeUnaRigaSuStandardError) {
+  const Esito e = Esegui({"--stats", "3"});
+  EXPECT_EQ(e.stato, 0);
+  EXPECT_EQ(Righe(e.uscita).back(), "8902");
+  EXPECT_TRUE(std::regex_match(e.errori, std::regex("nodi 8902, secondi [0-9]+\\.[0-9]{3}, nodi al secondo [0-9]+\n")))
+      << e.errori;
+}
+
+TEST(Opzioni, PseudoContaAncheLeMosseIllegali) {
+  // White's king on e1 with a Black rook on e2: e1xe2, e1d1 and e1f1 are
+  // legal, and the generator also produces e1d2 and e1f2.
+  const char* fen = "4k3/8/8/8/8/8/4r3/4K3 w - - 0 1";
+  EXPECT_EQ(Righe(Esegui({"1", fen}).uscita).back(), "3");
+  EXPECT_EQ(Righe(Esegui({"1", fen, "--pseudo"}).uscita).back(), "5");
+  // An illegal move may be played, and a side not to move may stand in check.
+  EXPECT_EQ(Esegui({"--pseudo", "1", fen, "e1d2"}).stato, 0);
+  EXPECT_EQ(Esegui({"--pseudo", "1", "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1"}).stato, 0);
+}
+
+TEST(Opzioni, AiutoEVersione) {
+  const Esito aiuto = Esegui({"--help"});
+  EXPECT_EQ(aiuto.stato, 0);
+  EXPECT_EQ(aiuto.uscita.rfind("uso: perft [--pseudo] [--stats] PROFONDITÀ [FEN [MOSSE]]\n", 0), 0u) << aiuto.uscita;
+  EXPECT_EQ(aiuto.errori, "");
+  const Esito versione = Esegui({"--version"});
+  EXPECT_EQ(versione.stato, 0);
+  EXPECT_EQ(versione.uscita, std::string("perft ") + PERFT_VERSIONE + "\n");
+  EXPECT_EQ(versione.errori, "");
+}
+
+// ---------------------------------------------------------------------------
+// Errors
+// ---------------------------------------------------------------------------
+
+struct Sbaglio {
+  const char* nome;
+  std::vector<std::string> argomenti;
+  const char* messaggio;  // a part of the message that names what is wrong
+};
+
+void PrintTo(const Sbaglio& s, std::ostream* os) { *os << s.nome; }
+
+class Errori : public ::testing::TestWithParam<Sbaglio> {};
+
+TEST_P(Errori, StatoDueUnMessaggioENienteSuStandardOutput) {
+  const Sbaglio& s = GetParam();
+  const Esito e = Esegui(s.argomenti);
+  EXPECT_EQ(e.stato, 2);
+  EXPECT_EQ(e.uscita, "");
+  EXPECT_EQ(e.errori.rfind("perft: ", 0), 0u) << e.errori;
+  EXPECT_NE(e.errori.find(s.messaggio), std::string::npos) << e.errori;
+  EXPECT_EQ(e.errori.find('\n'), e.errori.size() - 1) << "one line: " << e.errori;
+}
+
+std::string Fen(const char* disposizione, const char* resto = "w - - 0 1") {
+  return std::string(disposizione) + " " + resto;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Errori,
+    ::testing::Values(
+        // Arguments and depth.
+        Sbaglio{"SenzaArgomenti", {}, "manca la profondità"},
+        Sbaglio{"ProfonditaZero", {"0"}, "profondità '0'"},
+        Sbaglio{"ProfonditaNegativa", {"-1"}, "profondità '-1'"},
+        Sbaglio{"ProfonditaNonNumerica", {"x"}, "profondità 'x'"},
+        Sbaglio{"ProfonditaDecimale", {"2.5"}, "profondità '2.5'"},
+        Sbaglio{"ProfonditaTroppoGrande", {"31"}, "profondità '31'"},
+        Sbaglio{"OpzioneSconosciuta", {"--bogus", "3"}, "opzione sconosciuta '--bogus'"},
+        Sbaglio{"OpzioneCorta", {"3", "-p"}, "opzione sconosciuta '-p'"},
+        Sbaglio{"TroppiArgomenti", {"3", INIZIALE, "e2e4", "e7e5"}, "troppi argomenti"},
+        // Fields and ranks.
+        Sbaglio{"FenVuota", {"1", ""}, "ha 0 campi"},
+        Sbaglio{"FenDiTreCampi", {"1", "8/8/8/8/8/8/8/8 w -"}, "ha 3 campi"},
+        Sbaglio{"FenDiCinqueCampi", {"1", "4k3/8/8/8/8/8/8/4K3 w - - 0"}, "ha 5 campi"},
+        Sbaglio{"FenDiSetteCampi", {"1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1 x"}, "ha 7 campi"},
+        Sbaglio{"SetteTraverse", {"1", Fen("4k3/8/8/8/8/8/4K3")}, "7 traverse"},
+        Sbaglio{"TraversaLunga", {"1", Fen("4k3/8/8/8/8/8/PPPPPPPPP/4K3")}, "traversa 2"},
+        Sbaglio{"TraversaCorta", {"1", Fen("4k3/8/8/8/8/8/8/4K2")}, "traversa 1 ('4K2') ha 7 case"},
+        Sbaglio{"TraversaConNove", {"1", Fen("4k3/9/8/8/8/8/8/4K3")}, "il carattere '9'"},
+        Sbaglio{"LetteraSconosciuta", {"1", Fen("4k3/8/8/3x4/8/8/8/4K3")}, "traversa 5"},
+        Sbaglio{"LatoSconosciuto", {"1", Fen("4k3/8/8/8/8/8/8/4K3", "x - - 0 1")}, "lato al tratto 'x'"},
+        Sbaglio{"ContatoreNonNumerico", {"1", Fen("4k3/8/8/8/8/8/8/4K3", "w - - x 1")}, "semimosse 'x'"},
+        Sbaglio{"MossaNonNumerica", {"1", Fen("4k3/8/8/8/8/8/8/4K3", "w - - 0 y")}, "numero della mossa 'y'"},
+        // Pieces.
+        Sbaglio{"DiciassettePezzi", {"1", Fen("4k3/8/8/8/8/QQQQQQQQ/PPPPPPPP/4K3")}, "il Bianco ha 17 pezzi"},
+        Sbaglio{"SenzaReBianco", {"1", Fen("4k3/8/8/8/8/8/8/8")}, "il Bianco ha 0 re"},
+        Sbaglio{"DueReNeri", {"1", Fen("k3k3/8/8/8/8/8/8/4K3")}, "il Nero ha 2 re"},
+        Sbaglio{"PedoneInOttava", {"1", Fen("P3k3/8/8/8/8/8/8/4K3")}, "pedone in a8"},
+        Sbaglio{"PedoneInPrima", {"1", Fen("4k3/8/8/8/8/8/8/4K2p")}, "pedone in h1"},
+        Sbaglio{"ReFermoSottoScacco", {"1", Fen("4k3/8/8/8/8/8/8/4R2K")}, "il re nero è sotto scacco"},
+        // Castling rights.
+        Sbaglio{"ArrocchiIllegibili", {"1", Fen("r3k2r/8/8/8/8/8/8/R3K2R", "w KX - 0 1")}, "arrocchi 'KX'"},
+        Sbaglio{"ArroccoRipetuto", {"1", Fen("r3k2r/8/8/8/8/8/8/R3K2R", "w KK - 0 1")}, "arrocchi 'KK'"},
+        Sbaglio{"ArroccoSenzaTorre", {"1", Fen("r3k2r/8/8/8/8/8/8/R3K3", "w K - 0 1")},
+                "arrocco 'K' senza il re in e1 e la torre in h1"},
+        Sbaglio{"ArroccoSenzaRe", {"1", Fen("r2k3r/8/8/8/8/8/8/R3K2R", "w q - 0 1")},
+                "arrocco 'q' senza il re in e8 e la torre in a8"},
+        Sbaglio{"ArroccoConTorreAvversaria", {"1", Fen("r3k2r/8/8/8/8/8/8/r3K2R", "w Q - 0 1")}, "arrocco 'Q'"},
+        // En passant squares no double step could have made.
+        Sbaglio{"EnPassantIllegibile", {"1", Fen("4k3/8/8/3pP3/8/8/8/4K3", "w - d9 0 1")}, "casa en passant 'd9'"},
+        Sbaglio{"EnPassantSullaTraversaSbagliata", {"1", Fen("4k3/8/8/3pP3/8/8/8/4K3", "w - d3 0 1")},
+                "sesta traversa"},
+        Sbaglio{"EnPassantDelLatoSbagliato", {"1", Fen("4k3/8/8/8/3Pp3/8/8/4K3", "w - d3 0 1")}, "sesta traversa"},
+        Sbaglio{"EnPassantNeroSullaTraversaSbagliata", {"1", Fen("4k3/8/8/8/3Pp3/8/8/4K3", "b - d6 0 1")},
+                "terza traversa"},
+        Sbaglio{"EnPassantOccupato", {"1", Fen("4k3/8/3n4/3pP3/8/8/8/4K3", "w - d6 0 1")}, "la casa non è vuota"},
+        Sbaglio{"EnPassantPartenzaOccupata", {"1", Fen("4k3/3n4/8/3pP3/8/8/8/4K3", "w - d6 0 1")}, "d7 non è vuota"},
+        Sbaglio{"EnPassantSenzaPedone", {"1", Fen("4k3/8/8/4P3/8/8/8/4K3", "w - d6 0 1")},
+                "in d5 non c'è un pedone nero"},
+        Sbaglio{"EnPassantConPedoneNero", {"1", Fen("4k3/8/8/8/3Pp3/8/8/4K3", "b - e3 0 1")},
+                "in e4 non c'è un pedone bianco"},
+        Sbaglio{"EnPassantNeroSenzaPedone", {"1", Fen("4k3/8/8/8/3p4/8/8/4K3", "b - e3 0 1")},
+                "in e4 non c'è un pedone bianco"},
+        // Moves.
+        Sbaglio{"MossaTroppoCorta", {"1", INIZIALE, "e2e"}, "mossa 'e2e' non valida"},
+        Sbaglio{"MossaFuoriScacchiera", {"1", INIZIALE, "i2i4"}, "mossa 'i2i4' non valida"},
+        Sbaglio{"PromozioneSconosciuta", {"1", INIZIALE, "e2e4x"}, "mossa 'e2e4x' non valida"},
+        Sbaglio{"MossaImpossibile", {"1", INIZIALE, "e2e5"}, "mossa 'e2e5' impossibile"},
+        Sbaglio{"MossaDelLatoSbagliato", {"1", INIZIALE, "e2e4 e2e4"}, "mossa 'e2e4' impossibile"},
+        Sbaglio{"PromozioneSenzaLettera", {"1", Fen("4k3/P7/8/8/8/8/8/4K3"), "a7a8"}, "mossa 'a7a8' impossibile"},
+        Sbaglio{"NonPromozioneConLettera", {"1", INIZIALE, "e2e4q"}, "mossa 'e2e4q' impossibile"},
+        Sbaglio{"ArroccoComeReTorre", {"1", Fen("4k3/8/8/8/8/8/8/4K2R", "w K - 0 1"), "e1h1"},
+                "mossa 'e1h1' impossibile"},
+        Sbaglio{"ReSottoScacco", {"1", Fen("4k3/8/8/8/8/8/4r3/4K3"), "e1d2"}, "mossa 'e1d2' illegale"},
+        Sbaglio{"ArroccoAttraversoLoScacco", {"1", Fen("4kr2/8/8/8/8/8/8/4K2R", "w K - 0 1"), "e1g1"},
+                "mossa 'e1g1' illegale"},
+        Sbaglio{"InchiodatoCheSiMuove", {"1", Fen("4k3/4r3/8/8/8/8/4N3/4K3"), "e2c3"}, "mossa 'e2c3' illegale"}),
+    [](const ::testing::TestParamInfo<Sbaglio>& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------------------
+// The real executable
+// ---------------------------------------------------------------------------
+
+TEST(Eseguibile, StatiDUscitaEFlussi) {
+  const Esito conteggio = Lancia({"2"});
+  EXPECT_EQ(conteggio.stato, 0);
+  EXPECT_EQ(Righe(conteggio.uscita).size(), 20u + 2);
+  EXPECT_EQ(Righe(conteggio.uscita).back(), "400");
+  EXPECT_EQ(conteggio.errori, "");
+
+  const Esito sbaglio = Lancia({"2", "8/8/8 w - - 0 1"});
+  EXPECT_EQ(sbaglio.stato, 2);
+  EXPECT_EQ(sbaglio.uscita, "");
+  EXPECT_NE(sbaglio.errori.find("FEN non valida"), std::string::npos) << sbaglio.errori;
+
+  const Esito aiuto = Lancia({"--help"});
+  EXPECT_EQ(aiuto.stato, 0);
+  EXPECT_NE(aiuto.uscita.find("uso: perft"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace perft::prova
