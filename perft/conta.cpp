@@ -39,6 +39,20 @@ Lavoro Cammina(int profondita, std::int16_t lato) {
   gendebug::pezzobase = lato;
   Lavoro lavoro{0, 0};
   if (profondita == 1) {
+    if (legali && !nodo.scacco && nodo.inchiodati == 0) {
+      // The common last ply: only a king move or an en passant capture needs
+      // the attack test.  What the test reads stays in registers.
+      const std::int16_t re = nodo.re;
+      const std::int16_t casa_re = nodo.casa_re;
+      const std::int16_t enpassant = nodo.enpassant;
+      for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != 0; r = gendebug::ProssimaMossa()) {
+        if constexpr (contamosse) ++lavoro.mosse_fatte;
+        if ((gendebug::posizione[re] == casa_re && gendebug::scacchiera[enpassant] == VUOTO) ||
+            LegaleConVerifica(nodo))
+          ++lavoro.sequenze;
+      }
+      return lavoro;
+    }
     for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != 0; r = gendebug::ProssimaMossa()) {
       if constexpr (contamosse) ++lavoro.mosse_fatte;
       if (!legali || Legale(nodo)) ++lavoro.sequenze;

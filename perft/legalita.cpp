@@ -1,6 +1,9 @@
-// The attack test on the 0x88 board and the pins of the king, by walking the
-// rays out from the attacked square.
+// The attack test on the 0x88 board and the pins of the king: the enemy's
+// pieces are looked at one by one through a table of square differences.
 #include "perft/legalita.h"
+
+#include <array>
+#include <cstddef>
 
 namespace perft {
 
@@ -20,8 +23,9 @@ using gendebug::tipo;
 namespace {
 
 constexpr int Bit(std::int16_t t) { return 1 << t; }
-constexpr int RETTE = Bit(TORRE) | Bit(DONNA);      // attack along ranks and files
+constexpr int RETTE = Bit(TORRE) | Bit(DONNA);        // attack along ranks and files
 constexpr int DIAGONALI = Bit(ALFIERE) | Bit(DONNA);  // attack along diagonals
+constexpr int SCIVOLANTI = Bit(TORRE) | Bit(ALFIERE) | Bit(DONNA);
 
 struct Direzione {
   std::int16_t delta;
@@ -32,73 +36,103 @@ constexpr Direzione direzioni[8] = {
     {15, DIAGONALI}, {17, DIAGONALI}, {-15, DIAGONALI}, {-17, DIAGONALI},
 };
 constexpr std::int16_t deltacavallo[8] = {31, 33, 14, 18, -31, -33, -14, -18};
-constexpr std::int16_t deltare[8] = {16, -16, 1, -1, 15, 17, -15, -17};
 
-constexpr bool Fuori(int casa) { return (casa & 0x88) != 0; }
+// On the 0x88 board the difference of two squares tells whether they share a
+// line, in which direction, and how a piece could go from one to the other.
+// Indexed by target - origin + ORIGINE.
+struct Linea {
+  std::int16_t passo;  // the step from origin towards target, 0 if no line
+  int tipi;            // the types that attack target from origin, board empty
+};
+constexpr int ORIGINE = 0x77;
+constexpr int DIFFERENZE = 2 * ORIGINE + 1;
+
+constexpr std::array<Linea, DIFFERENZE> CostruisciLinee() {
+  std::array<Linea, DIFFERENZE> linee{};
+  for (const Direzione& d : direzioni) {
+    for (int distanza = 1; distanza < 8; ++distanza) {
+      Linea& l = linee[static_cast<std::size_t>(d.delta * distanza + ORIGINE)];
+      l.passo = d.delta;
+      l.tipi |= d.tipi | (distanza == 1 ? Bit(RE) : 0);
+    }
+  }
+  for (const std::int16_t d : deltacavallo) linee[static_cast<std::size_t>(d + ORIGINE)].tipi |= Bit(CAVALLO);
+  // A White pawn takes one rank up, a Black one one rank down.
+  for (const int d : {15, 17}) {
+    linee[static_cast<std::size_t>(d + ORIGINE)].tipi |= Bit(PEDONE_BIANCO);
+    linee[static_cast<std::size_t>(-d + ORIGINE)].tipi |= Bit(PEDONE_NERO);
+  }
+  return linee;
+}
+constexpr std::array<Linea, DIFFERENZE> linee = CostruisciLinee();
+
+constexpr const Linea& Tra(int origine, int bersaglio) {
+  return linee[static_cast<std::size_t>(bersaglio - origine + ORIGINE)];
+}
 
 // The piece number p belongs to side lato (VUOTO belongs to neither).
 constexpr bool DelLato(std::int16_t p, std::int16_t lato) { return (p & 0x30) == lato; }
 
-// A piece of nemico of a type in tipi on the square reached from casa
-// one step of delta away.
-bool Salto(std::int16_t casa, std::int16_t delta, std::int16_t nemico, std::int16_t t) {
-  const int bersaglio = casa + delta;
-  if (Fuori(bersaglio)) return false;
-  const std::int16_t p = scacchiera[bersaglio];
-  return DelLato(p, nemico) && tipo[p] == t;
-}
-
-// The first piece along the ray from casa, or VUOTO at the edge; its square in dove.
-std::int16_t Primo(int casa, std::int16_t delta, int& dove) {
-  for (int t = casa + delta; !Fuori(t); t += delta) {
-    const std::int16_t p = scacchiera[t];
-    if (p != VUOTO) {
-      dove = t;
-      return p;
-    }
+// How many pieces stand strictly between da and a, which share a line with
+// step passo; stops counting at 2.  The last one found goes in primo, dove.
+int Ostacoli(int da, int a, int passo, std::int16_t& primo, int& dove) {
+  int n = 0;
+  for (int casa = da + passo; casa != a; casa += passo) {
+    const std::int16_t p = scacchiera[casa];
+    if (p == VUOTO) continue;
+    primo = p;
+    dove = casa;
+    if (++n == 2) break;
   }
-  return VUOTO;
-}
-
-bool Cavalcatore(std::int16_t p, std::int16_t nemico, int tipi) {
-  return DelLato(p, nemico) && (Bit(tipo[p]) & tipi) != 0;
+  return n;
 }
 
 }  // namespace
 
+// Every live piece of nemico whose type could reach casa from where it
+// stands; a slider also needs the squares between empty.
 bool Attaccata(std::int16_t casa, std::int16_t nemico) {
-  // A pawn attacks diagonally forwards: a Black one from above, a White one from below.
-  if (nemico == NERO) {
-    if (Salto(casa, 15, nemico, PEDONE_NERO) || Salto(casa, 17, nemico, PEDONE_NERO)) return true;
-  } else {
-    if (Salto(casa, -15, nemico, PEDONE_BIANCO) || Salto(casa, -17, nemico, PEDONE_BIANCO)) return true;
-  }
-  for (const std::int16_t d : deltacavallo)
-    if (Salto(casa, d, nemico, CAVALLO)) return true;
-  for (const std::int16_t d : deltare)
-    if (Salto(casa, d, nemico, RE)) return true;
-  for (const Direzione& d : direzioni) {
+  for (std::int16_t n = nemico; n < nemico + 16; ++n) {
+    const std::int16_t da = gendebug::posizione[n];
+    if (da == gendebug::PRESO) continue;
+    const std::int16_t t = tipo[n];
+    const Linea& l = Tra(da, casa);
+    if ((l.tipi & Bit(t)) == 0) continue;
+    if ((Bit(t) & SCIVOLANTI) == 0) return true;
+    std::int16_t primo = VUOTO;
     int dove = 0;
-    if (Cavalcatore(Primo(casa, d.delta, dove), nemico, d.tipi)) return true;
+    if (Ostacoli(da, casa, l.passo, primo, dove) == 0) return true;
   }
   return false;
 }
 
+// The same walk over the enemy's pieces: an attacker with nothing between
+// gives check; a slider with one piece of the own side between pins it.
 void PreparaNodo(Nodo& nodo, std::int16_t lato, std::int16_t enpassant) {
+  const std::int16_t re = gendebug::posizione[lato];
+  const auto nemico = static_cast<std::int16_t>(lato ^ NERO);
   nodo.re = lato;
-  nodo.casa_re = gendebug::posizione[lato];
-  nodo.nemico = static_cast<std::int16_t>(lato ^ NERO);
-  nodo.scacco = Attaccata(nodo.casa_re, nodo.nemico);
+  nodo.casa_re = re;
+  nodo.nemico = nemico;
+  nodo.scacco = false;
   nodo.enpassant = enpassant == NESSUNA_CASA ? CASA_SEMPRE_VUOTA : enpassant;
   nodo.inchiodati = 0;
-  // A piece of the own side is pinned when the next piece behind it, seen
-  // from the king, is an enemy slider that attacks along that line.
-  for (const Direzione& d : direzioni) {
+  for (std::int16_t n = nemico; n < nemico + 16; ++n) {
+    const std::int16_t da = gendebug::posizione[n];
+    if (da == gendebug::PRESO) continue;
+    const std::int16_t t = tipo[n];
+    const Linea& l = Tra(da, re);
+    if ((l.tipi & Bit(t)) == 0) continue;
+    if ((Bit(t) & SCIVOLANTI) == 0) {
+      nodo.scacco = true;
+      continue;
+    }
+    std::int16_t primo = VUOTO;
     int dove = 0;
-    const std::int16_t primo = Primo(nodo.casa_re, d.delta, dove);
-    if (!DelLato(primo, lato)) continue;
-    int oltre = 0;
-    if (Cavalcatore(Primo(dove, d.delta, oltre), nodo.nemico, d.tipi)) {
+    const int ostacoli = Ostacoli(da, re, l.passo, primo, dove);
+    if (ostacoli == 0) {
+      nodo.scacco = true;
+    } else if (ostacoli == 1 && DelLato(primo, lato)) {
       nodo.inchiodato[nodo.inchiodati] = primo;
       nodo.casa_inchiodato[nodo.inchiodati] = static_cast<std::int16_t>(dove);
       ++nodo.inchiodati;

@@ -1,0 +1,73 @@
+// What the generator costs per move.  Generazione runs whole generations
+// (PrimaMossa until it returns 0) of one position over and over: every move
+// made there is also taken back, and nothing else runs.  Perft5 is the legal
+// count from the start, with its legality test and the pauses of the cursor,
+// and Perft5Pseudo the same walk without the legality test.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "gendebug/scmain.h"
+#include "gendebug/scmove.h"
+#include "perft/conta.h"
+#include "perft/fen.h"
+
+namespace perft {
+namespace {
+
+constexpr const char* INIZIALE = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr const char* KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+constexpr const char* FINALE = "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1";
+constexpr const char* PROMOZIONI = "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1";
+constexpr const char* MEDIOGIOCO = "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10";
+
+void Generazione(benchmark::State& state, const char* fen) {
+  const std::int16_t lato = CaricaFen(fen);
+  const auto primopezzo = static_cast<std::int16_t>(lato + 16);
+  std::int64_t mosse = 0;
+  for (auto _ : state) {
+    gendebug::pezzobase = lato;
+    for (std::int16_t r = gendebug::PrimaMossa(primopezzo); r != 0; r = gendebug::ProssimaMossa()) ++mosse;
+    gendebug::SetEnPassantOut(gendebug::SetEnPassantIn(gendebug::NESSUNA_CASA));
+  }
+  benchmark::DoNotOptimize(mosse);
+  state.SetItemsProcessed(mosse);
+  state.SetLabel("items: mosse fatte e riprese");
+}
+BENCHMARK_CAPTURE(Generazione, Iniziale, INIZIALE);
+BENCHMARK_CAPTURE(Generazione, Kiwipete, KIWIPETE);
+BENCHMARK_CAPTURE(Generazione, Finale, FINALE);
+BENCHMARK_CAPTURE(Generazione, Promozioni, PROMOZIONI);
+BENCHMARK_CAPTURE(Generazione, Mediogioco, MEDIOGIOCO);
+
+void Perft5(benchmark::State& state, Regole regole) {
+  constexpr int PROFONDITA = 5;
+  const std::int16_t lato = CaricaFen(INIZIALE);
+  // Counted once outside the timing: the moves the generator makes in one
+  // count.  Pseudo-legally every move made is a node of the tree below the
+  // root; legally the illegal ones are made (and rejected) as well.
+  std::int64_t fatte = 0;
+  if (regole == Regole::legali) {
+    fatte = static_cast<std::int64_t>(ContaLavoro(PROFONDITA, lato).mosse_fatte);
+  } else {
+    for (int p = 1; p <= PROFONDITA; ++p) fatte += static_cast<std::int64_t>(Conta(p, lato, regole));
+  }
+  std::int64_t foglie = 0;
+  std::int64_t conti = 0;
+  for (auto _ : state) {
+    const std::uint64_t n = Conta(PROFONDITA, lato, regole);
+    benchmark::DoNotOptimize(n);
+    foglie += static_cast<std::int64_t>(n);
+    ++conti;
+  }
+  state.SetItemsProcessed(fatte * conti);
+  state.counters["foglie/s"] = benchmark::Counter(static_cast<double>(foglie), benchmark::Counter::kIsRate);
+  state.SetLabel("items: mosse fatte e riprese");
+}
+BENCHMARK_CAPTURE(Perft5, Legale, Regole::legali)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Perft5, Pseudo, Regole::pseudolegali)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace perft
+
+BENCHMARK_MAIN();
