@@ -13,7 +13,7 @@ FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper fuzz_perft
 SOAK_TASTI   ?= 1000000
 SOAK         := soak_gendebug soak_gendebug_b soak_stepper
 
-.PHONY: all test run package fuzz soak configure configure-sanitizer clean
+.PHONY: all test run package fuzz soak lint configure configure-sanitizer clean
 
 all: configure
 	$(CMAKE) --build $(NORMALE) -j $(JOBS)
@@ -52,6 +52,14 @@ fuzz:
 soak: configure-sanitizer
 	$(CMAKE) --build $(SANITIZER) -j $(JOBS) --target $(SOAK)
 	for s in $(SOAK); do $(SANITIZER)/tests/fuzz/$$s $(SOAK_TASTI) || exit 1; done
+
+# Static analysis: clang-tidy (checks in .clang-tidy) and cppcheck; both
+# must report nothing.  The fuzz harnesses are only in the fuzzing build.
+lint: all
+	clang-tidy -p $(NORMALE) --quiet --warnings-as-errors='*' \
+	  $$(git ls-files '*.cpp' | grep -v '^tests/fuzz/fuzz_')
+	cppcheck --library=googletest --enable=warning,performance,portability --std=c++20 \
+	  --language=c++ -I. --quiet --inline-suppr --error-exitcode=1 console gendebug stepper perft tests
 
 clean:
 	rm -rf $(BUILD)

@@ -1,4 +1,5 @@
 // The 80 x 25 screen model and the formatted write that draws on it.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <string>
@@ -141,8 +142,8 @@ void PulisciSchermo() {
 }
 
 void Cursore(int colonna, int riga) {
-  schermo.colonna = colonna < 1 ? 1 : colonna > COLONNE ? COLONNE : colonna;
-  schermo.riga = riga < 1 ? 1 : riga > RIGHE ? RIGHE : riga;
+  schermo.colonna = std::clamp(colonna, 1, COLONNE);
+  schermo.riga = std::clamp(riga, 1, RIGHE);
 }
 
 void AltaIntensita() { schermo.alta = true; }
@@ -166,7 +167,8 @@ struct Conversione {
 
 // Digits of `valore` in base `base`, at least `minimo` of them (printf's rule:
 // precision 0 and value 0 give no digit at all).
-std::string Cifre(unsigned long valore, unsigned base, int minimo) {
+template <unsigned base>
+std::string Cifre(unsigned long valore, int minimo) {
   std::string cifre;
   while (valore != 0) {
     cifre.insert(cifre.begin(), "0123456789abcdef"[valore % base]);
@@ -178,7 +180,7 @@ std::string Cifre(unsigned long valore, unsigned base, int minimo) {
 }
 
 // Pads `testo` to the field width; a longer text stays whole.
-void Allinea(const Conversione& conv, std::string segno, std::string testo, std::string& uscita) {
+void Allinea(const Conversione& conv, const std::string& segno, const std::string& testo, std::string& uscita) {
   const int lunghezza = static_cast<int>(segno.size() + testo.size());
   const int riempimento = conv.larghezza > lunghezza ? conv.larghezza - lunghezza : 0;
   if (conv.sinistra) {
@@ -210,16 +212,16 @@ std::string Formatta(const char* formato, va_list argomenti) {
       case 'i': {
         const long valore = va_arg(argomenti, int);
         const unsigned long modulo = valore < 0 ? static_cast<unsigned long>(-valore) : static_cast<unsigned long>(valore);
-        Allinea(conv, valore < 0 ? "-" : "", Cifre(modulo, 10, conv.precisione), uscita);
+        Allinea(conv, valore < 0 ? "-" : "", Cifre<10>(modulo, conv.precisione), uscita);
         break;
       }
       case 'u':
-        Allinea(conv, "", Cifre(va_arg(argomenti, unsigned), 10, conv.precisione), uscita);
+        Allinea(conv, "", Cifre<10>(va_arg(argomenti, unsigned), conv.precisione), uscita);
         break;
       case 'x': {
         // The programs' values are 16-bit: only the low 16 bits are shown.
         const auto valore = static_cast<std::uint16_t>(va_arg(argomenti, int));
-        Allinea(conv, "", Cifre(valore, 16, conv.precisione), uscita);
+        Allinea(conv, "", Cifre<16>(valore, conv.precisione), uscita);
         break;
       }
       case 'c':

@@ -171,7 +171,8 @@ void PreparaRipristino() {
     Posiziona(1, riga, testo);
     testo += "\r\n";
   }
-  std::memcpy(ripristino, testo.data(), testo.size());
+  // A byte buffer written with its length, never read as a C string.
+  std::memcpy(ripristino, testo.data(), testo.size());  // NOLINT(bugprone-not-null-terminated-result)
   lunghezzaripristino = testo.size();
 }
 

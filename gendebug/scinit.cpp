@@ -75,7 +75,8 @@ void DisegnaScacchiera(const char* messaggio) {
                       "\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xD9   ",
                       linea);
     }
-    for (std::int16_t pezzo = 4 * linea; pezzo <= 4 * linea + 3; ++pezzo) {
+    const std::int16_t ultimo = static_cast<std::int16_t>(4 * linea + 3);
+    for (std::int16_t pezzo = static_cast<std::int16_t>(4 * linea); pezzo <= ultimo; ++pezzo) {
       const unsigned char iniziale = Iniziale(pezzo);
       console::Scrivi(" %c", iniziale);
       console::BassaIntensita();

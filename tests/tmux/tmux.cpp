@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -31,8 +30,6 @@ constexpr char SESSIONE[] = "prova";
 // destructor ends it much sooner, this only bounds a test that crashed.
 constexpr int SECONDI_DOPO_LA_FINE = 300;
 constexpr int PAUSA_MS = 10;
-
-std::atomic<int> contatore{0};
 
 // The environment of the tests, without what would make tmux think it runs
 // inside another tmux.
@@ -208,14 +205,22 @@ std::string Esegui(const std::vector<std::string>& argomenti, int* stato) {
   return testo;
 }
 
-Sessione::Sessione(const std::string& comando, int colonne_, int righe_, const std::string& locale)
-    : colonne(colonne_), righe(righe_) {
-  server = "prova_" + std::to_string(getpid()) + "_" + std::to_string(contatore++) + "_" +
-           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);
+namespace {
+
+// A fresh private folder for one session's files and its tmux socket.
+std::string NuovaCartella() {
   const char* tmp = std::getenv("TMPDIR");
   std::string modello = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/prova_tmux.XXXXXX";
   if (mkdtemp(modello.data()) == nullptr) std::abort();
-  cartella = modello;
+  return modello;
+}
+
+}  // namespace
+
+// The server's socket lives in the session's folder (tmux -S), so removing
+// the folder leaves nothing behind: tmux does not unlink its socket itself.
+Sessione::Sessione(const std::string& comando, int colonne_, int righe_, const std::string& locale)
+    : cartella(NuovaCartella()), server(cartella + "/tmux.sock"), colonne(colonne_), righe(righe_) {
   const std::string d = cartella;
   ScriviFile(d + "/comando.sh", "echo $$ > " + d + "/pid.tmp && mv " + d + "/pid.tmp " + d + "/pid\nexec " + comando + "\n");
   ScriviFile(d + "/avvio.sh",
@@ -226,19 +231,19 @@ Sessione::Sessione(const std::string& comando, int colonne_, int righe_, const s
              "stty -g > " + d + "/dopo 2>/dev/null\n"
              "mv " + d + "/stato.tmp " + d + "/stato\n"
              "exec sleep " + std::to_string(SECONDI_DOPO_LA_FINE) + "\n");
-  Esegui({TMUX, "-u", "-L", server, "-f", "/dev/null", "new-session", "-d", "-s", SESSIONE, "-x",
+  Esegui({TMUX, "-u", "-S", server, "-f", "/dev/null", "new-session", "-d", "-s", SESSIONE, "-x",
           std::to_string(colonne), "-y", std::to_string(righe), "sh " + d + "/avvio.sh"});
 }
 
 Sessione::~Sessione() {
-  Esegui({TMUX, "-L", server, "kill-server"});
+  Esegui({TMUX, "-S", server, "kill-server"});
   std::error_code errore;
   std::filesystem::remove_all(cartella, errore);
 }
 
 void Sessione::Tasti(std::string_view byte) {
   if (byte.empty()) return;
-  std::vector<std::string> comando = {TMUX, "-L", server, "send-keys", "-t", SESSIONE, "-H"};
+  std::vector<std::string> comando = {TMUX, "-S", server, "send-keys", "-t", SESSIONE, "-H"};
   for (char c : byte) {
     char esadecimale[3];
     std::snprintf(esadecimale, sizeof esadecimale, "%02x", static_cast<unsigned char>(c));
@@ -248,7 +253,7 @@ void Sessione::Tasti(std::string_view byte) {
 }
 
 std::vector<std::string> Sessione::Cattura(bool attributi) {
-  std::vector<std::string> comando = {TMUX, "-u", "-L", server, "capture-pane", "-p", "-t", SESSIONE};
+  std::vector<std::string> comando = {TMUX, "-u", "-S", server, "capture-pane", "-p", "-t", SESSIONE};
   if (attributi) comando.emplace_back("-e");
   return Righe(Esegui(comando), righe);
 }
@@ -301,12 +306,12 @@ bool Sessione::AttendiTesto(const std::string& testo, int ms) {
 void Sessione::Ridimensiona(int colonne_, int righe_) {
   colonne = colonne_;
   righe = righe_;
-  Esegui({TMUX, "-L", server, "resize-window", "-t", SESSIONE, "-x", std::to_string(colonne), "-y",
+  Esegui({TMUX, "-S", server, "resize-window", "-t", SESSIONE, "-x", std::to_string(colonne), "-y",
           std::to_string(righe)});
 }
 
 std::string Sessione::Formato(const std::string& formato) {
-  std::string valore = Esegui({TMUX, "-u", "-L", server, "display-message", "-p", "-t", SESSIONE, formato});
+  std::string valore = Esegui({TMUX, "-u", "-S", server, "display-message", "-p", "-t", SESSIONE, formato});
   if (!valore.empty() && valore.back() == '\n') valore.pop_back();
   return valore;
 }

@@ -72,8 +72,8 @@ class Sessione {
   int Pid();
 
  private:
-  std::string server;   // the -L socket name
-  std::string cartella; // the wrapper's files
+  std::string cartella; // the wrapper's files and the server's socket
+  std::string server;   // the socket's path
   int colonne;
   int righe;
 
