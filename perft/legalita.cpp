@@ -47,28 +47,32 @@ struct Linea {
 constexpr int ORIGINE = 0x77;
 constexpr int DIFFERENZE = 2 * ORIGINE + 1;
 
+// The table entry of the difference target - origin.
+constexpr std::size_t Indice(int differenza) {
+  const int i = differenza + ORIGINE;
+  return static_cast<std::size_t>(i);
+}
+
 constexpr std::array<Linea, DIFFERENZE> CostruisciLinee() {
   std::array<Linea, DIFFERENZE> linee{};
   for (const Direzione& d : direzioni) {
     for (int distanza = 1; distanza < 8; ++distanza) {
-      Linea& l = linee[static_cast<std::size_t>(d.delta * distanza + ORIGINE)];
+      Linea& l = linee[Indice(d.delta * distanza)];
       l.passo = d.delta;
       l.tipi |= d.tipi | (distanza == 1 ? Bit(RE) : 0);
     }
   }
-  for (const std::int16_t d : deltacavallo) linee[static_cast<std::size_t>(d + ORIGINE)].tipi |= Bit(CAVALLO);
+  for (const std::int16_t d : deltacavallo) linee[Indice(d)].tipi |= Bit(CAVALLO);
   // A White pawn takes one rank up, a Black one one rank down.
   for (const int d : {15, 17}) {
-    linee[static_cast<std::size_t>(d + ORIGINE)].tipi |= Bit(PEDONE_BIANCO);
-    linee[static_cast<std::size_t>(-d + ORIGINE)].tipi |= Bit(PEDONE_NERO);
+    linee[Indice(d)].tipi |= Bit(PEDONE_BIANCO);
+    linee[Indice(-d)].tipi |= Bit(PEDONE_NERO);
   }
   return linee;
 }
 constexpr std::array<Linea, DIFFERENZE> linee = CostruisciLinee();
 
-constexpr const Linea& Tra(int origine, int bersaglio) {
-  return linee[static_cast<std::size_t>(bersaglio - origine + ORIGINE)];
-}
+constexpr const Linea& Tra(int origine, int bersaglio) { return linee[Indice(bersaglio - origine)]; }
 
 // The piece number p belongs to side lato (VUOTO belongs to neither).
 constexpr bool DelLato(std::int16_t p, std::int16_t lato) { return (p & 0x30) == lato; }

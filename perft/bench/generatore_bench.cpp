@@ -25,7 +25,7 @@ void Generazione(benchmark::State& state, const char* fen) {
   const std::int16_t lato = CaricaFen(fen);
   const auto primopezzo = static_cast<std::int16_t>(lato + 16);
   std::int64_t mosse = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable is unused by design
     gendebug::pezzobase = lato;
     for (std::int16_t r = gendebug::PrimaMossa(primopezzo); r != 0; r = gendebug::ProssimaMossa()) ++mosse;
     gendebug::SetEnPassantOut(gendebug::SetEnPassantIn(gendebug::NESSUNA_CASA));
@@ -54,7 +54,7 @@ void Perft5(benchmark::State& state, Regole regole) {
   }
   std::int64_t foglie = 0;
   std::int64_t conti = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable is unused by design
     const std::uint64_t n = Conta(PROFONDITA, lato, regole);
     benchmark::DoNotOptimize(n);
     foglie += static_cast<std::int64_t>(n);
