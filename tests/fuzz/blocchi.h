@@ -1,5 +1,4 @@
-// Fuzzer input as scripted key blocks: a length byte (1 to 8 bytes follow),
-// then that many bytes arriving together, and so on to the end.
+// Running a program on scripted keys, and fuzzer input as key blocks.
 #pragma once
 
 #include <cstddef>
@@ -7,8 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+
 namespace prova_fuzz {
 
+// Runs a program's loop on the scripted console until it returns, ends the
+// process (in a scripted run: Uscita) or runs out of keys (status 3).
+inline int EseguiFinoAllaFine(int (*programma)()) {
+  int stato = 0;
+  try {
+    stato = programma();
+  } catch (const console::script::FineInput&) {
+    stato = console::STATO_FINE_INPUT;
+  } catch (const console::script::Uscita& uscita) {
+    stato = uscita.stato;
+  }
+  console::script::Osserva(nullptr);
+  return stato;
+}
+
+// Fuzzer input as scripted key blocks: a length byte (1 to 8 bytes follow),
+// then that many bytes arriving together, and so on to the end.
 inline std::vector<std::string> Blocchi(const std::uint8_t* dati, std::size_t n) {
   std::vector<std::string> blocchi;
   std::size_t i = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "tests/fuzz/blocchi.h"
 #include "gendebug/scmain.h"
 #include "gendebug/scmain_ingresso.h"
 #include "gendebug/scmove.h"
@@ -74,16 +75,7 @@ int Esegui(std::vector<std::string> blocchi) {
   AzzeraGeneratore();
   console::script::Avvia(std::move(blocchi), false);
   console::script::Osserva(ControllaTasto);
-  int stato = 0;
-  try {
-    stato = gendebug::main();
-  } catch (const console::script::FineInput&) {
-    stato = console::STATO_FINE_INPUT;
-  } catch (const console::script::Uscita& uscita) {
-    stato = uscita.stato;
-  }
-  console::script::Osserva(nullptr);
-  return stato;
+  return prova_fuzz::EseguiFinoAllaFine(gendebug::main);
 }
 
 }  // namespace gendebug::controllo

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "tests/fuzz/blocchi.h"
 #include "stepper/generatore.h"
 #include "stepper/posizione.h"
 #include "stepper/turno.h"
@@ -101,16 +102,7 @@ int Esegui(std::vector<std::string> blocchi) {
   RiportaAllAvvio();
   console::script::Avvia(std::move(blocchi), false);
   console::script::Osserva(ControllaTasto);
-  int stato = 0;
-  try {
-    stato = stepper::main();
-  } catch (const console::script::FineInput&) {
-    stato = console::STATO_FINE_INPUT;
-  } catch (const console::script::Uscita& uscita) {
-    stato = uscita.stato;
-  }
-  console::script::Osserva(nullptr);
-  return stato;
+  return prova_fuzz::EseguiFinoAllaFine(stepper::main);
 }
 
 }  // namespace stepper::controllo
