@@ -13,7 +13,7 @@ FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper fuzz_perft
 SOAK_TASTI   ?= 1000000
 SOAK         := soak_gendebug soak_gendebug_b soak_stepper
 
-.PHONY: all test run package fuzz soak lint configure configure-sanitizer clean
+.PHONY: all test run package fuzz soak lint bench configure configure-sanitizer clean
 
 all: configure
 	$(CMAKE) --build $(NORMALE) -j $(JOBS)
@@ -36,6 +36,12 @@ test: all configure-sanitizer
 
 run: all
 	$(NORMALE)/gendebug/gendebug
+
+# The generator's speed: Google Benchmark of whole generations and of perft 5.
+BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+bench: configure
+	$(CMAKE) --build $(NORMALE) -j $(JOBS) --target perft_bench
+	$(NORMALE)/perft/bench/perft_bench $(BENCH_ARGS)
 
 # A Debian package of the four programs and their manual pages.
 package: all

@@ -56,6 +56,12 @@ constexpr bool Nemica(std::int16_t bersaglio, std::int16_t mover) {
 
 std::int16_t ProssimoPezzo();
 
+// The side's material after a make that takes `preso` and puts back `reso`.
+// valore[VUOTO] is 0, so with nothing taken or put back it stays as it is.
+inline void Materiale(std::int16_t preso, std::int16_t reso) {
+  if (preso != VUOTO || reso != VUOTO) valore_materiale[pezzobase] += valore[preso] - valore[reso];
+}
+
 // ===================================================================
 // Knight and king: every jump is measured from the start square
 // ===================================================================
@@ -64,7 +70,7 @@ std::int16_t ProssimoPezzo();
 inline void Salta() {
   posizione[catturato] = posizioneattuale;
   scacchiera[posizioneattuale] = catturato;
-  valore_materiale[pezzobase] += valore[pezzopreso] - valore[catturato];
+  Materiale(pezzopreso, catturato);
   posizione[pezzoattuale] = nuovaposizione;
   posizioneattuale = nuovaposizione;
   scacchiera[nuovaposizione] = pezzoattuale;
@@ -78,21 +84,38 @@ inline void RitiraSalto() {
   scacchiera[posizioneiniziale] = pezzoattuale;
   posizione[pezzoattuale] = posizioneiniziale;
   scacchiera[posizioneattuale] = catturato;
-  valore_materiale[pezzobase] -= valore[catturato];
+  Materiale(VUOTO, catturato);
   posizione[catturato] = posizioneattuale;
 }
 
 // Steps down the table to the next jump that lands on the board and on a
 // square the piece may take; false when the table is exhausted.
 inline bool ProssimoSalto(const std::int16_t* tabella) {
+  // Worked in locals and stored once when the call returns, which keeps the
+  // loop in registers; the cursor ends exactly as the step-by-step walk
+  // leaves it.
+  const std::int16_t da = posizioneiniziale;
+  std::int16_t indice = mossaattuale;
+  std::int16_t delta;
+  std::int16_t bersaglio = nuovaposizione;
+  std::int16_t contenuto = pezzopreso;
+  bool trovato = false;
   for (;;) {
-    deltaattuale = tabella[--mossaattuale];
-    if (deltaattuale == 0) return false;
-    nuovaposizione = static_cast<std::int16_t>(posizioneiniziale + deltaattuale);
-    if (FuoriScacchiera(nuovaposizione)) continue;
-    pezzopreso = scacchiera[nuovaposizione];
-    if (LiberaONemica(pezzopreso, pezzoattuale)) return true;
+    delta = tabella[--indice];
+    if (delta == 0) break;
+    bersaglio = static_cast<std::int16_t>(da + delta);
+    if (FuoriScacchiera(bersaglio)) continue;
+    contenuto = scacchiera[bersaglio];
+    if (LiberaONemica(contenuto, pezzoattuale)) {
+      trovato = true;
+      break;
+    }
   }
+  mossaattuale = indice;
+  deltaattuale = delta;
+  nuovaposizione = bersaglio;
+  pezzopreso = contenuto;
+  return trovato;
 }
 
 std::int16_t MuoviCavallo() {
@@ -112,7 +135,7 @@ std::int16_t MuoviCavallo() {
 // itself leaves the board until its next step places it again.
 inline void RiponiPreso() {
   scacchiera[posizioneattuale] = catturato;
-  valore_materiale[pezzobase] -= valore[catturato];
+  Materiale(VUOTO, catturato);
   posizione[catturato] = posizioneattuale;
 }
 
@@ -132,31 +155,50 @@ std::int16_t Raggio() {
     posizioneattuale = posizioneiniziale;
     catturato = VUOTO;
   }
+  // The walk runs in locals, stored back once when the call returns (see
+  // ProssimoSalto).
+  std::int16_t attuale = posizioneattuale;
+  std::int16_t delta = deltaattuale;
+  std::int16_t indice = mossaattuale;
+  std::int16_t bersaglio = nuovaposizione;
+  std::int16_t contenuto = pezzopreso;
+  const bool mosso_gia = mosso == FATTA;
   for (;;) {
-    nuovaposizione = static_cast<std::int16_t>(posizioneattuale + deltaattuale);
-    if (!FuoriScacchiera(nuovaposizione)) {
-      pezzopreso = scacchiera[nuovaposizione];
-      if (LiberaONemica(pezzopreso, pezzoattuale)) {
-        scacchiera[posizioneattuale] = VUOTO;
-        posizione[pezzoattuale] = nuovaposizione;
-        posizioneattuale = nuovaposizione;
-        scacchiera[nuovaposizione] = pezzoattuale;
-        catturato = pezzopreso;
-        posizione[pezzopreso] = PRESO;
-        valore_materiale[pezzobase] += valore[pezzopreso];
+    bersaglio = static_cast<std::int16_t>(attuale + delta);
+    if (!FuoriScacchiera(bersaglio)) {
+      contenuto = scacchiera[bersaglio];
+      if (LiberaONemica(contenuto, pezzoattuale)) {
+        scacchiera[attuale] = VUOTO;
+        posizione[pezzoattuale] = bersaglio;
+        scacchiera[bersaglio] = pezzoattuale;
+        catturato = contenuto;
+        posizione[contenuto] = PRESO;
+        Materiale(contenuto, VUOTO);
+        posizioneattuale = bersaglio;
+        nuovaposizione = bersaglio;
+        pezzopreso = contenuto;
+        deltaattuale = delta;
+        mossaattuale = indice;
         mosso = FATTA;
         return FATTA;
       }
     }
     // The ray ends here: the edge, or a piece of the own side.
-    if (mosso == FATTA) {
-      RiponiPreso();  // catturato is VUOTO: lifts the slider off the board
-      posizioneattuale = posizioneiniziale;
+    if (mosso_gia) {
+      // catturato is VUOTO: this lifts the slider off the board.
+      scacchiera[attuale] = catturato;
+      posizione[catturato] = attuale;
+      attuale = posizioneiniziale;
     }
-    deltaattuale = tabella[--mossaattuale];
-    if (deltaattuale == 0) break;
+    delta = tabella[--indice];
+    if (delta == 0) break;
   }
-  if (mosso == FATTA) {
+  posizioneattuale = attuale;
+  nuovaposizione = bersaglio;
+  pezzopreso = contenuto;
+  deltaattuale = delta;
+  mossaattuale = indice;
+  if (mosso_gia) {
     scacchiera[posizioneiniziale] = pezzoattuale;
     posizione[pezzoattuale] = posizioneiniziale;
   }
@@ -325,7 +367,7 @@ inline std::int16_t FaiPedone() {
   scacchiera[nuovaposizione] = pezzoattuale;
   posizione[pezzopreso] = PRESO;
   RitiraPedone();
-  valore_materiale[pezzobase] += valore[pezzopreso] - valore[catturato];
+  Materiale(pezzopreso, catturato);
   catturato = pezzopreso;
   posizioneattuale = nuovaposizione;
   mosso = FATTA;
@@ -337,7 +379,7 @@ inline std::int16_t DoppioPasso() {
   enpassant_out = static_cast<std::int16_t>(posizioneiniziale ^ 0x30);
   posizione[catturato] = posizioneattuale;
   scacchiera[posizioneattuale] = catturato;
-  valore_materiale[pezzobase] += valore[pezzopreso] - valore[catturato];
+  Materiale(pezzopreso, catturato);
   posizione[pezzoattuale] = nuovaposizione;
   posizioneattuale = nuovaposizione;
   scacchiera[nuovaposizione] = pezzoattuale;
@@ -356,7 +398,7 @@ inline std::int16_t PedoneEsaurito() {
     posizione[pezzoattuale] = posizioneiniziale;
     scacchiera[posizioneiniziale] = pezzoattuale;
     RitiraPedone();
-    valore_materiale[pezzobase] -= valore[catturato];
+    Materiale(VUOTO, catturato);
   }
   return ProssimoPezzo();
 }
