@@ -183,20 +183,31 @@ std::string Cifre(unsigned long valore, int minimo) {
 void Allinea(const Conversione& conv, const std::string& segno, const std::string& testo, std::string& uscita) {
   const int lunghezza = static_cast<int>(segno.size() + testo.size());
   const int riempimento = conv.larghezza > lunghezza ? conv.larghezza - lunghezza : 0;
+  const auto riempi = static_cast<std::size_t>(riempimento);
   if (conv.sinistra) {
-    uscita += segno + testo + std::string(riempimento, ' ');
+    uscita += segno;
+    uscita += testo;
+    uscita.append(riempi, ' ');
   } else if (conv.zeri && conv.precisione < 0) {
-    uscita += segno + std::string(riempimento, '0') + testo;
+    uscita += segno;
+    uscita.append(riempi, '0');
+    uscita += testo;
   } else {
-    uscita += std::string(riempimento, ' ') + segno + testo;
+    uscita.append(riempi, ' ');
+    uscita += segno;
+    uscita += testo;
   }
 }
 
-std::string Formatta(const char* formato, va_list argomenti) {
-  std::string uscita;
+// Formats into `uscita`, which the caller has emptied.
+void Formatta(const char* formato, va_list argomenti, std::string& uscita) {
   for (const char* p = formato; *p != '\0'; ++p) {
     if (*p != '%') {
-      uscita += *p;
+      // The text up to the next conversion, in one piece.
+      const char* fine = p;
+      while (*fine != '\0' && *fine != '%') ++fine;
+      uscita.append(p, static_cast<std::size_t>(fine - p));
+      p = fine - 1;
       continue;
     }
     const char* inizio = p++;
@@ -238,12 +249,11 @@ std::string Formatta(const char* formato, va_list argomenti) {
       default:
         // Not a conversion of ours: the text stays as written.
         uscita.append(inizio, p - inizio);
-        if (*p == '\0') return uscita;
+        if (*p == '\0') return;
         uscita += *p;
         break;
     }
   }
-  return uscita;
 }
 
 }  // namespace
@@ -251,7 +261,11 @@ std::string Formatta(const char* formato, va_list argomenti) {
 void Scrivi(const char* formato, ...) {
   va_list argomenti;
   va_start(argomenti, formato);
-  const std::string testo = Formatta(formato, argomenti);
+  // One buffer for every write: a drawing is a few hundred writes, and
+  // none of them should cost an allocation.
+  static std::string testo;
+  testo.clear();
+  Formatta(formato, argomenti, testo);
   va_end(argomenti);
   for (char byte : testo) ScriviByte(static_cast<unsigned char>(byte));
 }

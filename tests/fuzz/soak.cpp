@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   long esecuzioni = 0;
   while (prova_soak::TastiLetti() < voluti) {
     std::vector<std::string> blocchi;
-    for (int i = 0; i < 20000; ++i) blocchi.push_back(prova_soak::Tasto(caso));
+    for (int i = 0; i < 2000; ++i) blocchi.push_back(prova_soak::Tasto(caso));
     prova_soak::Esegui(std::move(blocchi));
     ++esecuzioni;
   }
