@@ -34,7 +34,8 @@ test: all configure-sanitizer
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz FUZZ_SECONDI=$(FUZZ_BREVE)
 
-run: all
+run: configure
+	$(CMAKE) --build $(NORMALE) -j $(JOBS) --target gendebug
 	$(NORMALE)/gendebug/gendebug
 
 # The generator's speed: Google Benchmark of whole generations and of perft 5.
