@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "perft/posizioni_note.h"
 #include "tests/perft/fixture.h"
 
 namespace perft::prova {
 namespace {
-
-constexpr const char* INIZIALE = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 std::vector<std::string> Righe(const std::string& testo) {
   std::vector<std::string> righe;
