@@ -6,6 +6,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 NORMALE    := $(BUILD)/normale
 SANITIZER  := $(BUILD)/sanitizer
 FUZZ       := $(BUILD)/fuzz
+PACCHETTO  := $(BUILD)/pacchetto
 
 FUZZ_SECONDI ?= 60
 FUZZ_BREVE   ?= 20
@@ -45,8 +46,11 @@ bench: configure
 	$(NORMALE)/perft/bench/perft_bench $(BENCH_ARGS)
 
 # A Debian package of the four programs and their manual pages.
-package: all
-	cd $(NORMALE) && cpack -G DEB
+# Its own build without the tests, so that it needs no GoogleTest.
+package:
+	$(CMAKE) -S . -B $(PACCHETTO) -DCMAKE_BUILD_TYPE=Release -DSCACCHI_TEST=OFF
+	$(CMAKE) --build $(PACCHETTO) -j $(JOBS)
+	cd $(PACCHETTO) && cpack -G DEB
 
 # Each libFuzzer harness for FUZZ_SECONDI seconds, under ASan and UBSan.
 fuzz:
