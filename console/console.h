@@ -58,7 +58,8 @@ int LeggiTasto();
 // 'A'-'Z' become 'a'-'z'; every other code comes back unchanged.
 int Minuscolo(int codice);
 
-// Shows the screen, puts the terminal back as it was and ends the process.
+// Ends the process with `stato`; on the real terminal the exit shows the
+// screen and puts the terminal back as it was, as every other way out does.
 [[noreturn]] void Termina(int stato);
 
 // ===================================================================

@@ -395,11 +395,8 @@ int ByteTerminale(int attesa_ms) {
   return FINE_BYTE;
 }
 
-void FineInputTerminale() {
-  Mostra();
-  Ripristina();
-  std::exit(STATO_FINE_INPUT);
-}
+// The exit handler shows the screen and restores the terminal.
+void FineInputTerminale() { std::exit(STATO_FINE_INPUT); }
 
 }  // namespace interno
 
@@ -422,17 +419,10 @@ void ApriTerminale() {
   interno::ImpostaModo(interno::Modo::TERMINALE);
 }
 
+// On the real terminal the exit handler (AllUscita) shows the screen and
+// restores the terminal: one way out for every end.
 void Termina(int stato) {
-  switch (interno::ModoAttuale()) {
-    case interno::Modo::SCRIPT:
-      throw script::Uscita{stato};
-    case interno::Modo::TERMINALE:
-      Mostra();
-      Ripristina();
-      break;
-    case interno::Modo::NESSUNO:
-      break;
-  }
+  if (interno::ModoAttuale() == interno::Modo::SCRIPT) throw script::Uscita{stato};
   std::exit(stato);
 }
 
