@@ -20,12 +20,16 @@ inline constexpr int RIGHE = 25;
 // Key codes the programs compare against.
 inline constexpr int TASTO_ESTESO = 0;  // first code of a function or cursor key
 inline constexpr int CTRL_C = 3;
+// Ctrl-\, the terminal's quit key: LeggiTasto never returns it, it ends the
+// program with STATO_CTRL_BARRA.
+inline constexpr int CTRL_BARRA = 28;
 inline constexpr int INVIO = 13;
 inline constexpr int ESC = 27;
 inline constexpr int SPAZIO = 32;
 
 // Exit statuses beyond the programs' own 0 and 1.
 inline constexpr int STATO_FINE_INPUT = 3;  // end of input, or the terminal is gone
+inline constexpr int STATO_CTRL_BARRA = 131;  // Ctrl-\: what SIGQUIT's 128 + 3 gives in a shell
 // A terminating signal n ends the process with 128 + n.
 
 // ===================================================================
@@ -52,7 +56,8 @@ void BassaIntensita();
 
 // Waits for one key and returns one code 0-255, without echo.  An extended key
 // arrives as two calls: 0, then its PC scan code.  Before waiting, the screen
-// model is shown on the terminal.
+// model is shown on the terminal.  Ctrl-\ (CTRL_BARRA) is not returned: it
+// ends the process through Termina(STATO_CTRL_BARRA), at any prompt.
 int LeggiTasto();
 
 // 'A'-'Z' become 'a'-'z'; every other code comes back unchanged.

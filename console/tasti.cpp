@@ -307,6 +307,9 @@ int LeggiTasto() {
     if (terminale) interno::FineInputTerminale();
     throw script::FineInput{};
   }
+  // The quit key works at every prompt, so that a side with no move at all
+  // does not keep the user in its entry for good.
+  if (codici.quanti == 1 && codici.codice[0] == CTRL_BARRA) Termina(STATO_CTRL_BARRA);
   if (codici.quanti == 2) inattesa = codici.codice[1];
   return codici.codice[0];
 }

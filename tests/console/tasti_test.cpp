@@ -152,7 +152,7 @@ const Caso casi[] = {
     {"Lettere", {"e2E4"}, {'e', '2', 'E', '4'}},
     {"CtrlC", {"\x03"}, {3}},
     {"Invio", {"\r"}, {13}},
-    {"ControlloVari", {"\x1a\x1c\x11\x13\n\x7f"}, {26, 28, 17, 19, 10, 127}},
+    {"ControlloVari", {"\x1a\x1d\x11\x13\n\x7f"}, {26, 29, 17, 19, 10, 127}},
     {"ByteAlti", {"\xc3\xa8"}, {0xc3, 0xa8}},
     {"CtrlChiocciolaNonSembraEsteso", {std::string(1, '\0') + "z"}, {0, 3, 'z'}},
     {"BlocchiVuotiSaltati", {"", "a", "", "b"}, {'a', 'b'}},
@@ -222,6 +222,27 @@ TEST(Script, TerminaLanciaUscitaConLoStato) {
     FAIL() << "Termina returned";
   } catch (const script::Uscita& uscita) {
     EXPECT_EQ(uscita.stato, 7);
+  }
+}
+
+// Ctrl-\ ends the run wherever it comes: alone, in a paste, after the first
+// half of an extended key has been handed out.
+TEST(Script, CtrlBarraTerminaConLoStatoDelSuoSegnale) {
+  const struct {
+    std::vector<std::string> blocchi;
+    std::vector<int> prima;  // the codes read before it
+  } casi[] = {{{"\x1c"}, {}}, {{"ab\x1c" "cd"}, {'a', 'b'}}, {{"\x1b[A", "\x1c"}, {0, 72}}};
+  for (const auto& caso : casi) {
+    script::Avvia(caso.blocchi, false);
+    std::vector<int> letti;
+    try {
+      for (;;) letti.push_back(LeggiTasto());
+    } catch (const script::Uscita& uscita) {
+      EXPECT_EQ(uscita.stato, console::STATO_CTRL_BARRA);
+    } catch (const script::FineInput&) {
+      ADD_FAILURE() << "the input ran out: Ctrl-\\ did not end the run";
+    }
+    EXPECT_EQ(letti, caso.prima);
   }
 }
 

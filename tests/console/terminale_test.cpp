@@ -154,7 +154,7 @@ TEST(Terminale, ITastiArrivanoDecodificati) {
       {"invio", "\r", {13}},
       {"ctrl-c", "\x03", {3}},
       {"ctrl-z", "\x1a", {26}},
-      {"ctrl-barra", "\x1c", {28}},
+      {"ctrl-chiusaquadra", "\x1d", {29}},
       {"ctrl-s", "\x13", {19}},
       {"ctrl-v", "\x16", {22}},
       {"su", "\x1b[A", {0, 72}},
@@ -222,7 +222,8 @@ TEST_P(Uscite, RipristinanoIlTerminaleELascianoIlDisegno) {
   std::vector<int> codici;
   if (fine.tasto != 0) {
     sessione.Tasti(std::string(1, fine.tasto));
-    codici.push_back(fine.tasto);
+    // Ctrl-\ ends the program before any code is handed out.
+    if (fine.tasto != console::CTRL_BARRA) codici.push_back(fine.tasto);
   } else {
     ASSERT_EQ(kill(sessione.Pid(), fine.segnale), 0);
   }
@@ -237,6 +238,7 @@ TEST_P(Uscite, RipristinanoIlTerminaleELascianoIlDisegno) {
 const Fine fini[] = {
     {"Termina", 'q', 0, 0},
     {"RitornoDalMain", 'r', 0, 0},
+    {"CtrlBarra", console::CTRL_BARRA, 0, console::STATO_CTRL_BARRA},
     {"Sigterm", 0, SIGTERM, 128 + SIGTERM},
     {"Sighup", 0, SIGHUP, 128 + SIGHUP},
     {"Sigint", 0, SIGINT, 128 + SIGINT},

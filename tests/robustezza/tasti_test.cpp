@@ -83,7 +83,8 @@ const std::string RAFFICA =
 // the byte after it or turns into a key of another kind leaves the program
 // somewhere else.  ESC would take the byte after it into an escape sequence;
 // it is followed by "1" (Alt-1, two codes no prompt acts on), and sent alone
-// where a lone ESC does something to see.
+// where a lone ESC does something to see.  Ctrl-\ ends the program at every
+// prompt, so it is left out here and has cases of its own.
 
 std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
 
@@ -93,7 +94,8 @@ std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
 // start), so the entry starts again.  Then e2e4, to see the entry work.
 std::vector<std::string> Ingresso() {
   std::string blocco;
-  for (int b = 0; b < 256; ++b) blocco += Byte(b) + (b == console::ESC ? "1" : "") + "a1a1";
+  for (int b = 0; b < 256; ++b)
+    if (b != console::CTRL_BARRA) blocco += Byte(b) + (b == console::ESC ? "1" : "") + "a1a1";
   return {blocco, "e2e4"};
 }
 
@@ -104,6 +106,7 @@ std::vector<std::string> Ingresso() {
 std::vector<std::string> Conferma() {
   std::string blocco;
   for (int b = 0; b < 256; ++b) {
+    if (b == console::CTRL_BARRA) continue;
     blocco += Byte(b);
     if (b == console::INVIO) {
       blocco += "b8c6\r c3b1\rc6b8\r ";
@@ -118,15 +121,18 @@ std::vector<std::string> Conferma() {
 }
 
 // The pause after Nc3 Nc6: every key but ESC goes on, and the knights go
-// back or out again for both sides, to the next pause.  ESC, alone, ends.
+// back or out again for both sides, to the next pause.  ESC, alone, ends,
+// with the knights at home.
 std::vector<std::string> Pausa() {
   std::string blocco;
   bool fuori = true;  // the knights stand on c3 and c6
   for (int b = 0; b < 256; ++b) {
-    if (b == console::ESC) continue;
+    if (b == console::ESC || b == console::CTRL_BARRA) continue;
     blocco += Byte(b) + (fuori ? "c3b1\rc6b8\r" : "b1c3\rb8c6\r");
     fuori = !fuori;
   }
+  // One more round, so that the knights end at home.
+  if (fuori) blocco += "xc3b1\rc6b8\r";
   return {"b1c3\rb8c6\r", blocco, "\x1b"};
 }
 
@@ -137,7 +143,7 @@ std::vector<std::string> Pausa() {
 std::vector<std::string> Turno() {
   std::string blocco;
   for (int b = 0; b < 256; ++b) {
-    if (b == 'm') continue;
+    if (b == 'm' || b == console::CTRL_BARRA) continue;
     blocco += Byte(b) + (b == console::ESC ? "1" : "") + " ";
   }
   return {blocco, "m", " m", "\x1b"};
@@ -148,7 +154,7 @@ std::vector<std::string> Turno() {
 std::vector<std::string> PausaStepper() {
   std::string blocco;
   for (int b = 0; b < 256; ++b)
-    if (b != console::ESC) blocco += Byte(b) + "mm";
+    if (b != console::ESC && b != console::CTRL_BARRA) blocco += Byte(b) + "mm";
   return {"mm", blocco, "\x1b"};
 }
 
@@ -210,6 +216,19 @@ void CavalliACasa(const Esito& esito) {
   EXPECT_EQ(gendebug::posizione[22], 0x71);
 }
 
+// Ctrl-\ at each prompt: in the middle of an entry, at the confirmation, at
+// the pause, at the stepper's turn and its pause.
+std::vector<std::string> CtrlBarraAllIngresso() { return {"e2", "\x1c"}; }
+std::vector<std::string> CtrlBarraAllaConferma() { return {"e2e4", "\x1c"}; }
+std::vector<std::string> CtrlBarraAllaPausa() { return {"e2e4\re7e5\r", "\x1c"}; }
+std::vector<std::string> CtrlBarraAlTurnoDelloStepper() { return {" ", "\x1c"}; }
+std::vector<std::string> CtrlBarraAllaPausaDelloStepper() { return {"mm", "\x1c"}; }
+
+void FineConCtrlBarra(const Esito& esito) {
+  EXPECT_TRUE(esito.finito);
+  EXPECT_EQ(esito.stato, console::STATO_CTRL_BARRA);
+}
+
 struct Caso {
   const char* nome;
   const Programma* programma;
@@ -244,6 +263,11 @@ const Caso casi[] = {
     {"OgniByteAllaPausa", &GENDEBUG, Pausa, CavalliACasa},
     {"OgniByteAlTurnoDelloStepper", &STEPPER, Turno, FineConEsc},
     {"OgniByteAllaPausaDelloStepper", &STEPPER, PausaStepper, FineConEsc},
+    {"CtrlBarraAllIngresso", &GENDEBUG, CtrlBarraAllIngresso, FineConCtrlBarra},
+    {"CtrlBarraAllaConferma", &GENDEBUG, CtrlBarraAllaConferma, FineConCtrlBarra},
+    {"CtrlBarraAllaPausa", &GENDEBUG, CtrlBarraAllaPausa, FineConCtrlBarra},
+    {"CtrlBarraAlTurnoDelloStepper", &STEPPER, CtrlBarraAlTurnoDelloStepper, FineConCtrlBarra},
+    {"CtrlBarraAllaPausaDelloStepper", &STEPPER, CtrlBarraAllaPausaDelloStepper, FineConCtrlBarra},
 };
 
 INSTANTIATE_TEST_SUITE_P(Robustezza, Tasti, testing::ValuesIn(casi),
