@@ -51,10 +51,18 @@ struct Codici {
   int quanti = 0;
 };
 
-// Reads the bytes of one key from `prossimo` and turns them into its codes.
-Codici DecodificaTasto(Sorgente prossimo);
+// How an ESC that something follows is read.  From a terminal (TEMPI) what
+// comes within ATTESA_SEQUENZA_MS belongs to the key: an escape sequence, or
+// Alt with the byte.  From a pipe or a file (FLUSSO) the bytes come together
+// whatever their timing, so only "ESC [" and "ESC O" begin a sequence, and
+// any other byte after ESC is a key of its own.
+enum class RegolaEsc { TEMPI, FLUSSO };
 
-// Forgets the second code of a key not yet handed out.
+// Reads the bytes of one key from `prossimo` and turns them into its codes.
+Codici DecodificaTasto(Sorgente prossimo, RegolaEsc regola = RegolaEsc::TEMPI);
+
+// Forgets the second code of a key not yet handed out, and a byte read after
+// an ESC and kept for the next key.
 void SvuotaCoda();
 
 // Who answers LeggiTasto and Termina.  Without ApriTerminale or script::Avvia
@@ -70,6 +78,7 @@ Modo ModoAttuale();
 
 void PrimaDellaLetturaTerminale();  // shows the model
 int ByteTerminale(int attesa_ms);
+RegolaEsc RegolaTerminale();  // FLUSSO when standard input is not a terminal
 [[noreturn]] void FineInputTerminale();
 
 // ===================================================================

@@ -265,21 +265,34 @@ interno::Modo modo = interno::Modo::NESSUNO;
 // The second code of the last key, handed out by the next call.
 int inattesa = -1;
 
+// A byte read after an ESC that turned out to be a key of its own: the first
+// byte of the next key.
+int rimandato = -1;
+
 }  // namespace
 
 namespace interno {
 
-Codici DecodificaTasto(Sorgente prossimo) {
-  const int byte = prossimo(ATTESA_INFINITA);
+Codici DecodificaTasto(Sorgente prossimo, RegolaEsc regola) {
+  int byte = rimandato;
+  rimandato = -1;
+  if (byte < 0) byte = prossimo(ATTESA_INFINITA);
   if (byte < 0) return Codici{};
   if (byte == 0) return Esteso(SCANSIONE_CTRL_CHIOCCIOLA);
   if (byte != ESC) return Semplice(byte);
   const int seguente = prossimo(ATTESA_SEQUENZA_MS);
   if (seguente < 0) return Semplice(ESC);  // nothing followed in time: the ESC key
+  if (regola == RegolaEsc::FLUSSO && seguente != '[' && seguente != 'O') {
+    rimandato = seguente;
+    return Semplice(ESC);
+  }
   return DopoEsc(seguente, prossimo, false);
 }
 
-void SvuotaCoda() { inattesa = -1; }
+void SvuotaCoda() {
+  inattesa = -1;
+  rimandato = -1;
+}
 
 void ImpostaModo(Modo nuovo) {
   modo = nuovo;
@@ -302,7 +315,10 @@ int LeggiTasto() {
     inattesa = -1;
     return codice;
   }
-  const Codici codici = interno::DecodificaTasto(terminale ? interno::ByteTerminale : interno::ByteScript);
+  // The scripted run keeps the terminal's timing: its blocks say what
+  // arrived together.
+  const Codici codici = terminale ? interno::DecodificaTasto(interno::ByteTerminale, interno::RegolaTerminale())
+                                  : interno::DecodificaTasto(interno::ByteScript);
   if (codici.quanti == 0) {
     if (terminale) interno::FineInputTerminale();
     throw script::FineInput{};

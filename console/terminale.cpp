@@ -30,6 +30,7 @@ namespace {
 
 bool aperto = false;
 bool raw = false;  // standard input is a terminal and we changed its modes
+bool flusso = false;  // standard input is a pipe or a file
 termios salvato{};
 bool utf8 = false;
 
@@ -395,6 +396,8 @@ int ByteTerminale(int attesa_ms) {
   return FINE_BYTE;
 }
 
+RegolaEsc RegolaTerminale() { return flusso ? RegolaEsc::FLUSSO : RegolaEsc::TEMPI; }
+
 // The exit handler shows the screen and restores the terminal.
 void FineInputTerminale() { std::exit(STATO_FINE_INPUT); }
 
@@ -404,6 +407,7 @@ void ApriTerminale() {
   if (aperto) return;
   aperto = true;
   utf8 = LocaleUtf8();
+  flusso = !isatty(STDIN_FILENO);
   ModoRaw();
   PreparaRipristino();
   if (pipe(segnalefinestra) == 0) {

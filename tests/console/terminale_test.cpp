@@ -257,6 +257,16 @@ TEST(Terminale, FineDellInputDaUnaPipe) {
   MostraIlModello(sessione, Modello({'a', 'b', 27}));
 }
 
+// Keys from a pipe come together whatever their timing: ESC followed by "["
+// or "O" begins a sequence, any other byte after ESC is a key of its own
+// (no Alt), the ESC of "ESC ESC [ A" included.
+TEST(Terminale, DaUnaPipeSoloEscParentesiOEscOApronoUnaSequenza) {
+  Sessione sessione(std::string("printf 'a\\033x\\033\\033[A\\033OP\\0331\\033\\034z' | ") + PROGRAMMA);
+  EXPECT_EQ(sessione.Stato(), console::STATO_CTRL_BARRA);
+  EXPECT_TRUE(sessione.TerminaleRipristinato());
+  MostraIlModello(sessione, Modello({'a', 27, 'x', 27, 0, 72, 0, 59, 27, '1', 27}));
+}
+
 // Neither side a terminal: the escape stream goes to the pipe, from the first
 // full frame to the restore, and end of input ends the program at once.
 TEST(Terminale, SenzaTerminaleFineDellInputDaStato3) {
