@@ -7,10 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "fen/fen.h"
+#include "gendebug/posizione_fen.h"
 #include "gendebug/scmain.h"
 #include "perft/conta.h"
 #include "perft/errore.h"
-#include "perft/fen.h"
 #include "perft/legalita.h"
 
 #ifndef PERFT_VERSIONE
@@ -85,6 +86,15 @@ int LeggiProfondita(std::string_view testo) {
   return n;
 }
 
+// The position of the FEN in the model; the reader's error becomes the tool's.
+std::int16_t Carica(std::string_view testo) {
+  try {
+    return gendebug::CaricaFen(testo);
+  } catch (const fen::Errore& e) {
+    throw Errore(e.what());
+  }
+}
+
 // In a legal count the side that has just moved cannot be in check.
 void ControllaReFermo(std::int16_t lato) {
   const std::int16_t fermo = static_cast<std::int16_t>(lato ^ gendebug::NERO);
@@ -98,7 +108,7 @@ void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori) {
   if (r.posizionali.size() > MAX_POSIZIONALI)
     throw Errore("troppi argomenti: attesi PROFONDITÀ [FEN [MOSSE]] (le mosse vanno in un solo argomento)");
   const int profondita = LeggiProfondita(r.posizionali[0]);
-  std::int16_t lato = CaricaFen(r.posizionali.size() >= 2 ? r.posizionali[1] : FEN_INIZIALE);
+  std::int16_t lato = Carica(r.posizionali.size() >= 2 ? r.posizionali[1] : fen::INIZIALE);
   if (r.regole == Regole::legali) ControllaReFermo(lato);
   if (r.posizionali.size() == MAX_POSIZIONALI) lato = GiocaMosse(r.posizionali[2], lato, r.regole);
 

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
+#include "gendebug/posizione_fen.h"
 #include "gendebug/scmain.h"
 #include "gendebug/scmove.h"
 #include "perft/conta.h"
-#include "perft/fen.h"
 #include "perft/posizioni_note.h"
 
 namespace perft {
@@ -18,7 +18,7 @@ namespace {
 
 
 void Generazione(benchmark::State& state, const char* fen) {
-  const std::int16_t lato = CaricaFen(fen);
+  const std::int16_t lato = gendebug::CaricaFen(fen);
   const auto primopezzo = static_cast<std::int16_t>(lato + 16);
   std::int64_t mosse = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable is unused by design
@@ -38,7 +38,7 @@ BENCHMARK_CAPTURE(Generazione, Mediogioco, MEDIOGIOCO);
 
 void Perft5(benchmark::State& state, Regole regole) {
   constexpr int PROFONDITA = 5;
-  const std::int16_t lato = CaricaFen(INIZIALE);
+  const std::int16_t lato = gendebug::CaricaFen(INIZIALE);
   // Counted once outside the timing: the moves the generator makes in one
   // count.  Pseudo-legally every move made is a node of the tree below the
   // root; legally the illegal ones are made (and rejected) as well.

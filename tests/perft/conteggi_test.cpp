@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gendebug/posizione_fen.h"
 #include "perft/conta.h"
-#include "perft/fen.h"
 #include "perft/posizioni_note.h"
 #include "tests/perft/fixture.h"
 
@@ -41,7 +41,7 @@ TEST_P(Pubblicati, ContaComePubblicato) {
   for (std::size_t i = 0; i < c.conteggi.size(); ++i) {
     if (c.conteggi[i] > FOGLIE_MASSIME) continue;
     const int profondita = c.prima_profondita + static_cast<int>(i);
-    const std::int16_t lato = CaricaFen(c.fen);
+    const std::int16_t lato = gendebug::CaricaFen(c.fen);
     const Istantanea prima = Fotografa();
     EXPECT_EQ(Conta(profondita, lato, Regole::legali), c.conteggi[i]) << "depth " << profondita;
     EXPECT_TRUE(Fotografa() == prima) << "model changed by the count at depth " << profondita;

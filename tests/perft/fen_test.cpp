@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "gendebug/posizione_fen.h"
 #include "gendebug/scinit.h"
 #include "gendebug/scmain.h"
 #include "gendebug/scmove.h"
-#include "perft/fen.h"
 #include "tests/perft/fixture.h"
 
 namespace perft::prova {
@@ -28,7 +28,7 @@ TEST(CaricaFen, LaPosizioneInizialeComeLaRimetteIlReset) {
   for (const char* fen : {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
                           "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
                           "  rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR   w KQkq - 0 1 "}) {
-    EXPECT_EQ(CaricaFen(fen), BIANCO) << fen;
+    EXPECT_EQ(gendebug::CaricaFen(fen), BIANCO) << fen;
     EXPECT_TRUE(Fotografa() == reset) << fen;
   }
 }
@@ -72,7 +72,7 @@ class Numeri : public ::testing::TestWithParam<Numerazione> {};
 
 TEST_P(Numeri, OgniPezzoIlNumeroCheIlGeneratoreSiAspetta) {
   const Numerazione& n = GetParam();
-  CaricaFen(n.fen);
+  gendebug::CaricaFen(n.fen);
   ControllaCoerenza(n.fen);
   for (const auto& [casa, numero] : n.numeri) EXPECT_EQ(scacchiera[Casa(casa)], numero) << n.fen << " " << casa;
 }
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CaricaFen, PromossiSuNumeriDistintiDelProprioLato) {
   const char* fen = "4k3/8/8/8/8/8/8/QQQ1K3 w - - 0 1";
-  CaricaFen(fen);
+  gendebug::CaricaFen(fen);
   ControllaCoerenza(fen);
   std::set<std::int16_t> numeri;
   for (const char* c : {"a1", "b1", "c1"}) {
@@ -130,7 +130,7 @@ TEST(CaricaFen, ContatoriDiMosseDagliArrocchi) {
   };
   for (const auto& c : casi) {
     const std::string fen = std::string("r3k2r/8/8/8/8/8/8/R3K2R w ") + c.arrocchi + " - 0 1";
-    CaricaFen(fen);
+    gendebug::CaricaFen(fen);
     for (std::int16_t p = 0; p < NUMERO_PEZZI; ++p) {
       const bool fermo = std::find(c.fermi.begin(), c.fermi.end(), p) != c.fermi.end();
       EXPECT_EQ(mosse[p], fermo ? 0 : 1) << fen << " piece " << p;
@@ -151,14 +151,14 @@ TEST(CaricaFen, EnPassantConsegnatoComeDopoUnDoppioPasso) {
       {"4k3/8/8/3pP3/8/8/8/4K3 b - - 0 1", NERO, NESSUNA_CASA},
   };
   for (const auto& c : casi) {
-    EXPECT_EQ(CaricaFen(c.fen), c.lato) << c.fen;
+    EXPECT_EQ(gendebug::CaricaFen(c.fen), c.lato) << c.fen;
     const Istantanea f = Fotografa();
     EXPECT_EQ(f.pezzobase, c.lato) << c.fen;
     EXPECT_EQ(f.enpassant_out, c.uscita) << c.fen;
     EXPECT_EQ(f.enpassant_in, NESSUNA_CASA) << c.fen;
   }
   // The capture itself: e5xd6 takes the pawn on d5.
-  CaricaFen("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
+  gendebug::CaricaFen("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
   pezzobase = BIANCO;
   bool presa = false;
   for (std::int16_t r = PrimaMossa(16); r != 0; r = ProssimaMossa())

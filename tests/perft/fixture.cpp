@@ -13,9 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "fen/fen.h"
+#include "gendebug/posizione_fen.h"
 #include "gendebug/scmove.h"
 #include "perft/errore.h"
-#include "perft/fen.h"
 #include "perft/programma.h"
 
 extern char** environ;
@@ -49,7 +50,7 @@ Istantanea Fotografa() {
 namespace {
 
 std::int16_t Prepara(const std::string& fen, const std::string& mosse, Regole regole) {
-  const std::int16_t lato = CaricaFen(fen);
+  const std::int16_t lato = gendebug::CaricaFen(fen);
   return GiocaMosse(mosse, lato, regole);
 }
 
@@ -66,7 +67,7 @@ std::uint64_t Perft(const std::string& fen, int profondita, Regole regole, const
   try {
     const std::int16_t lato = Prepara(fen, mosse, regole);
     return Conta(profondita, lato, regole);
-  } catch (const Errore& e) {
+  } catch (const std::runtime_error& e) {  // Errore or fen::Errore
     ADD_FAILURE() << fen << " / " << mosse << ": " << e.what();
     return 0;
   }
@@ -76,7 +77,7 @@ std::vector<Ramo> Divisione(const std::string& fen, int profondita, const std::s
   try {
     const std::int16_t lato = Prepara(fen, mosse, Regole::legali);
     return Dividi(profondita, lato, Regole::legali);
-  } catch (const Errore& e) {
+  } catch (const std::runtime_error& e) {  // Errore or fen::Errore
     ADD_FAILURE() << fen << " / " << mosse << ": " << e.what();
     return {};
   }

@@ -40,7 +40,7 @@ struct Istantanea {
 Istantanea Fotografa();
 
 // The legal (or pseudo-legal) count from fen after mosse; fails the test on
-// any Errore.
+// any Errore or fen::Errore.
 std::uint64_t Perft(const std::string& fen, int profondita, Regole regole = Regole::legali,
                     const std::string& mosse = "");
 // The split by first move, likewise.

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "gendebug/posizione_fen.h"
 #include "gendebug/scmain.h"
 #include "perft/conta.h"
-#include "perft/fen.h"
 #include "perft/legalita.h"
 #include "tests/perft/fixture.h"
 
@@ -34,7 +34,7 @@ class Attacchi : public ::testing::TestWithParam<Attacco> {};
 
 TEST_P(Attacchi, CasaAttaccataSoloDaChiLaRaggiunge) {
   const Attacco& a = GetParam();
-  CaricaFen(a.fen);
+  gendebug::CaricaFen(a.fen);
   EXPECT_EQ(Attaccata(Casa(a.casa), a.nemico), a.atteso) << a.fen << " " << a.casa;
 }
 
@@ -87,7 +87,7 @@ class Nodi : public ::testing::TestWithParam<Preparazione> {};
 
 TEST_P(Nodi, ScaccoEInchiodatiDelReAlTratto) {
   const Preparazione& p = GetParam();
-  const std::int16_t lato = CaricaFen(p.fen);
+  const std::int16_t lato = gendebug::CaricaFen(p.fen);
   Nodo nodo{};
   PreparaNodo(nodo, lato, NESSUNA_CASA);
   EXPECT_EQ(nodo.scacco, p.scacco) << p.fen;
