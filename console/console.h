@@ -28,7 +28,8 @@ inline constexpr int ESC = 27;
 inline constexpr int SPAZIO = 32;
 
 // Exit statuses beyond the programs' own 0 and 1.
-inline constexpr int STATO_FINE_INPUT = 3;  // end of input, or the terminal is gone
+// End of input, the terminal gone, or a screen that cannot be written.
+inline constexpr int STATO_FINE_INPUT = 3;
 inline constexpr int STATO_CTRL_BARRA = 131;  // Ctrl-\: what SIGQUIT's 128 + 3 gives in a shell
 // A terminating signal n ends the process with 128 + n.
 
@@ -101,13 +102,16 @@ const Schermata& Schermo();
 // The real terminal
 // ===================================================================
 
-// Called once by each program's main before anything is drawn.  When standard
-// input is a terminal it is put in raw mode; on every way out (Termina, return
-// from main, SIGTERM, SIGHUP, SIGINT, SIGQUIT, a closed terminal, end of input)
+// Called once by each program's main, first, with argv[0] (which names the
+// program in its lines on standard error).  A closed standard input or error
+// is opened on /dev/null; a closed standard output ends the program with
+// STATO_FINE_INPUT.  When standard input is a terminal it is put in raw mode;
+// on every way out (Termina, return from main, SIGTERM, SIGHUP, SIGINT,
+// SIGQUIT, a closed terminal, end of input, a screen that cannot be written)
 // its modes are restored, attributes reset and the cursor shown below the
 // drawing.  When standard output is not a terminal the same escape sequences
 // are written to it.
-void ApriTerminale();
+void ApriTerminale(const char* programma);
 
 // ===================================================================
 // The scripted console, for tests and fuzzers

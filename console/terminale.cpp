@@ -29,6 +29,7 @@ namespace {
 // ===================================================================
 
 bool aperto = false;
+std::string nomeprogramma;  // for the lines on standard error
 bool raw = false;  // standard input is a terminal and we changed its modes
 bool flusso = false;  // standard input is a pipe or a file
 termios salvato{};
@@ -93,7 +94,15 @@ constexpr char NESSUN_GRAFICO = '?';
 // How long a terminal that takes no output may hold up a frame.
 constexpr int ATTESA_SCRITTURA_MS = 1000;
 
-void ScriviTutto(const char* byte, std::size_t quanti) {
+// Why the screen can no longer be written (an errno), 0 while it can: from
+// then on nothing more is sent, and the exit says why on standard error.
+int erroreuscita = 0;
+
+// Writes all of `byte`; the errno of a failure that no wait can mend (the
+// reader gone, a full disk, a closed descriptor), else 0.  A terminal that
+// takes nothing for ATTESA_SCRITTURA_MS only loses this frame.  Safe in a
+// signal handler.
+int ScriviTutto(const char* byte, std::size_t quanti) {
   while (quanti > 0) {
     const ssize_t scritti = write(STDOUT_FILENO, byte, quanti);
     if (scritti < 0 && errno == EINTR) continue;
@@ -101,10 +110,29 @@ void ScriviTutto(const char* byte, std::size_t quanti) {
       // Someone made the terminal non-blocking: wait until it takes more.
       pollfd uscita = {STDOUT_FILENO, POLLOUT, 0};
       if (poll(&uscita, 1, ATTESA_SCRITTURA_MS) > 0) continue;
+      return 0;
     }
-    if (scritti <= 0) return;  // the terminal is gone; the next read will say so
+    if (scritti < 0) return errno;
+    if (scritti == 0) return 0;
     byte += scritti;
     quanti -= static_cast<std::size_t>(scritti);
+  }
+  return 0;
+}
+
+// One line on standard error, "program: text", written when it can be.
+void RigaDiErrore(const std::string& testo) {
+  const std::string riga = nomeprogramma + ": " + testo + "\n";
+  [[maybe_unused]] const ssize_t scritti = write(STDERR_FILENO, riga.data(), riga.size());
+}
+
+std::string Motivo(int errore) {
+  switch (errore) {
+    case EPIPE: return "nessuno legge pi\u00f9 l'uscita";
+    case EIO: return "errore di ingresso/uscita";
+    case ENOSPC: return "spazio esaurito";
+    case EBADF: return "uscita non valida";
+    default: return "errore " + std::to_string(errore);
   }
 }
 
@@ -236,8 +264,9 @@ std::string Avviso() {
 
 // Shows the model, or the notice while the window is too small.  A window
 // that changed size is drawn afresh, since the terminal may have moved or
-// dropped what was on it.
-void Mostra() {
+// dropped what was on it.  False once the screen cannot be written.
+bool MostraOra() {
+  if (erroreuscita != 0) return false;
   int colonne = COLONNE;
   int righe = RIGHE;
   if (Finestra(colonne, righe) && (colonne != ultimecolonne || righe != ultimerighe)) {
@@ -256,9 +285,16 @@ void Mostra() {
     uscita = Fotogramma();
   }
   BloccaSegnali(true);
-  ScriviTutto(uscita.data(), uscita.size());
+  erroreuscita = ScriviTutto(uscita.data(), uscita.size());
   PreparaRipristino();
   BloccaSegnali(false);
+  return erroreuscita == 0;
+}
+
+// A screen that cannot be written ends the program as a terminal that went
+// away does; the exit handler restores and says why.
+void Mostra() {
+  if (!MostraOra()) std::exit(STATO_FINE_INPUT);
 }
 
 // ===================================================================
@@ -281,8 +317,9 @@ void Ripristina() {
 
 void AllUscita() {
   if (ripristinato) return;
-  Mostra();
+  MostraOra();
   Ripristina();
+  if (erroreuscita != 0) RigaDiErrore("lo schermo non si pu\u00f2 scrivere: " + Motivo(erroreuscita));
 }
 
 // A terminating signal ends the process with 128 + its number, like a shell.
@@ -309,6 +346,38 @@ void Terminazione() {
 // ===================================================================
 // Setup
 // ===================================================================
+
+bool Chiuso(int descrittore) { return fcntl(descrittore, F_GETFD) < 0 && errno == EBADF; }
+
+// Descriptors 0-2 are taken before anything else opens a file: a closed 0
+// would otherwise go to the window pipe, and the program would wait on its
+// own pipe for good.  A closed 0 or 2 is /dev/null (a closed input is then
+// the end of input); without 1 there is no screen, and the program ends.
+void RiservaDescrittori() {
+  const struct {
+    int descrittore;
+    int modo;
+  } riservati[] = {{STDIN_FILENO, O_RDONLY}, {STDERR_FILENO, O_WRONLY}};
+  for (const auto& r : riservati) {
+    if (!Chiuso(r.descrittore)) continue;
+    const int nulla = open("/dev/null", r.modo);
+    if (nulla >= 0 && nulla != r.descrittore) {
+      dup2(nulla, r.descrittore);
+      close(nulla);
+    }
+  }
+  if (Chiuso(STDOUT_FILENO)) {
+    RigaDiErrore("l'uscita standard \u00e8 chiusa: lo schermo non si pu\u00f2 mostrare");
+    std::exit(STATO_FINE_INPUT);
+  }
+}
+
+// The name the program was started by, without its folder.
+std::string NomeDi(const char* percorso) {
+  if (percorso == nullptr) return "";
+  const char* barra = std::strrchr(percorso, '/');
+  return barra != nullptr ? barra + 1 : percorso;
+}
 
 bool LocaleUtf8() {
   const char* attuale = std::setlocale(LC_CTYPE, nullptr);
@@ -403,9 +472,14 @@ void FineInputTerminale() { std::exit(STATO_FINE_INPUT); }
 
 }  // namespace interno
 
-void ApriTerminale() {
+void ApriTerminale(const char* programma) {
   if (aperto) return;
   aperto = true;
+  nomeprogramma = NomeDi(programma);
+  RiservaDescrittori();
+  // A reader that goes away is a failed write (EPIPE) with the terminal
+  // restored, not a death by SIGPIPE in raw mode.
+  Gestisci(SIGPIPE, SIG_IGN, false);
   utf8 = LocaleUtf8();
   flusso = !isatty(STDIN_FILENO);
   ModoRaw();

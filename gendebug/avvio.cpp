@@ -2,7 +2,7 @@
 #include "console/console.h"
 #include "gendebug/scmain_ingresso.h"
 
-int main() {
-  console::ApriTerminale();
+int main(int, char** argv) {
+  console::ApriTerminale(argv[0]);
   return gendebug::main();
 }

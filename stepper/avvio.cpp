@@ -2,7 +2,7 @@
 #include "console/console.h"
 #include "stepper/turno.h"
 
-int main() {
-  console::ApriTerminale();
+int main(int, char** argv) {
+  console::ApriTerminale(argv[0]);
   return stepper::main();
 }

@@ -4,8 +4,8 @@
 #include "console/console.h"
 #include "tests/console/disegno_prova.h"
 
-int main() {
-  console::ApriTerminale();
+int main(int, char** argv) {
+  console::ApriTerminale(argv[0]);
   prova::Disegna();
   bool esteso = false;  // the last code was the first half of an extended key
   for (;;) {

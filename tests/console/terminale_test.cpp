@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -247,6 +248,34 @@ const Fine fini[] = {
 
 INSTANTIATE_TEST_SUITE_P(Terminale, Uscite, ::testing::ValuesIn(fini),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// A screen that cannot be written, on a terminal in raw mode: the reader of
+// the output gone (the program must not die of SIGPIPE in raw mode) or a full
+// device.  The program ends with status 3, the terminal's modes restored, and
+// says why on standard error, here the terminal itself.
+TEST(Terminale, UnoSchermoCheNonSiScriveFinisceComeUnTerminaleAndatoVia) {
+  const std::string programma = PROGRAMMA;
+  const struct {
+    const char* nome;
+    std::string comando;
+  } casi[] = {
+      {"pipe chiusa", "bash -c 'set -o pipefail; " + programma + " | true'"},
+      {"dispositivo pieno", programma + " >/dev/full"},
+  };
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    Sessione sessione(caso.comando);
+    // Every SPACE changes the screen, so the program writes at each one.
+    std::optional<int> stato;
+    for (int i = 0; i < 50 && !stato; ++i) {
+      sessione.Tasti(" ");
+      stato = sessione.Stato(100);
+    }
+    EXPECT_EQ(stato, console::STATO_FINE_INPUT);
+    EXPECT_TRUE(sessione.TerminaleRipristinato());
+    EXPECT_TRUE(sessione.AttendiTesto("prova_terminale: lo schermo non si pu\u00f2 scrivere")) << sessione.Schermo()[0];
+  }
+}
 
 // Keys from a pipe: the same decoder, ESC before the end of input is a lone
 // ESC, and the end of input ends the program with status 3.

@@ -1,7 +1,8 @@
 // The programs as ordinary shell commands, with no terminal at all: keys from
 // a pipe, standard streams closed or redirected to what cannot take them.
-// Each runs as a real process under sh; the status and what reaches standard
-// error are what a script sees.
+// Each runs as a real process under bash (for pipefail: a pipeline's status
+// is the program's); the status and what reaches standard error are what a
+// script sees.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -29,7 +30,8 @@ class Flussi : public testing::TestWithParam<Caso> {};
 TEST_P(Flussi, StatoEdErrore) {
   const Caso& caso = GetParam();
   int stato = -1;
-  const std::string errore = prova_tmux::Esegui({"sh", "-c", "{ " + caso.comando + "; } 2>&1 >/dev/null"}, &stato);
+  const std::string errore =
+      prova_tmux::Esegui({"bash", "-c", "set -o pipefail; { " + caso.comando + "; } 2>&1 >/dev/null"}, &stato);
   EXPECT_EQ(stato, caso.stato);
   if (caso.errore == nullptr) {
     EXPECT_EQ(errore, "");
@@ -43,7 +45,28 @@ TEST_P(Flussi, StatoEdErrore) {
 const std::string GENDEBUG = GENDEBUG_BIN;
 const std::string STEPPER = STEPPER_BIN;
 
+// A whole game, to the ESC that ends it with 0.
+const std::string PARTITA = "printf 'e2e4\\re7e5\\r\\033' | ";
+// Keys that change the screen, once the reader at the other end has gone.
+const std::string DOPO_UNA_PAUSA = "{ sleep 0.3; printf 'e2e4'; } | ";
+constexpr char NON_SCRIVE[] = "lo schermo non si pu\u00f2 scrivere";
+
 const Caso casi[] = {
+    // A closed input is the end of input at once, not a wait on a descriptor
+    // of the program's own; a closed error output changes nothing.
+    {"IngressoChiusoGendebug", LIMITE + GENDEBUG + " <&-", console::STATO_FINE_INPUT, nullptr},
+    {"IngressoChiusoStepper", LIMITE + STEPPER + " <&-", console::STATO_FINE_INPUT, nullptr},
+    {"IngressoEdErroreChiusi", LIMITE + GENDEBUG + " <&- 2>&-", console::STATO_FINE_INPUT, nullptr},
+    {"ErroreChiuso", PARTITA + LIMITE + GENDEBUG + " 2>&-", 0, nullptr},
+    // No standard output: no screen at all.
+    {"UscitaChiusa", LIMITE + GENDEBUG + " >&-", console::STATO_FINE_INPUT, "l'uscita standard \u00e8 chiusa"},
+    // A screen that cannot be written ends the game at once, and says why.
+    {"DispositivoPienoGendebug", PARTITA + LIMITE + GENDEBUG + " >/dev/full", console::STATO_FINE_INPUT,
+     NON_SCRIVE},
+    {"DispositivoPienoStepper", "printf 'mm\\033' | " + LIMITE + STEPPER + " >/dev/full",
+     console::STATO_FINE_INPUT, NON_SCRIVE},
+    {"NessunoLeggePiu", DOPO_UNA_PAUSA + LIMITE + GENDEBUG + " | true", console::STATO_FINE_INPUT,
+     "nessuno legge pi\u00f9 l'uscita"},
     // From a pipe an ESC followed by another byte is the ESC key: the first
     // pause ends the program.
     {"EscSeguitoDaUnTastoStepper", "printf 'mm\\033mm\\033' | " + LIMITE + STEPPER, 0, nullptr},
