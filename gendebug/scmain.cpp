@@ -21,10 +21,6 @@ constexpr std::int16_t ORIGINE_CASE = 881;
 // One more than the highest piece number of the side moving now.
 std::int16_t ultimopezzo = 0;
 
-// Puts back the en passant state PrimaMossa found, so that the next
-// PrimaMossa offers the same en passant capture again.
-void RipristinaEnPassant() { SetEnPassantOut(SetEnPassantIn(NESSUNA_CASA)); }
-
 // Reads keys until one passes the filter and returns it lower-cased; the
 // rejected ones leave no trace.
 signed char LeggiCarattere(std::int16_t (*filtro)(signed char)) {

@@ -561,6 +561,8 @@ std::int16_t SetEnPassantOut(std::int16_t v) {
   return prima;
 }
 
+void RipristinaEnPassant() { SetEnPassantOut(SetEnPassantIn(NESSUNA_CASA)); }
+
 std::int16_t LeggiPosIniziale() { return posizioneiniziale; }
 std::int16_t LeggiPosAttuale() { return posizioneattuale; }
 

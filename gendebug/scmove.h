@@ -17,6 +17,10 @@ std::int16_t PrimaMossa(std::int16_t primopezzo);
 
 std::int16_t SetEnPassantIn(std::int16_t v);   // returns the old enpassant_in
 std::int16_t SetEnPassantOut(std::int16_t v);  // returns the old enpassant_out
+// After a generation that ran to its 0: the en passant state as before
+// PrimaMossa, so that the next PrimaMossa offers the same capture again.
+// SetEnPassantOut(SetEnPassantIn(NESSUNA_CASA)).
+void RipristinaEnPassant();
 std::int16_t LeggiPosIniziale();
 std::int16_t LeggiPosAttuale();
 

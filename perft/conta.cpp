@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "fen/case.h"
 #include "gendebug/scmain.h"
 #include "gendebug/scmove.h"
 #include "perft/errore.h"
@@ -28,9 +29,6 @@ std::int16_t EnPassantInArrivo() {
   gendebug::SetEnPassantOut(casa);
   return casa;
 }
-
-// After a generation that ran to its 0: the en passant state as before PrimaMossa.
-void RipristinaEnPassant() { gendebug::SetEnPassantOut(gendebug::SetEnPassantIn(NESSUNA_CASA)); }
 
 template <bool legali, bool contamosse>
 Lavoro Cammina(int profondita, std::int16_t lato) {
@@ -97,8 +95,8 @@ std::string Notazione(std::int16_t lato, const Tipi& tipo_prima) {
   std::int16_t a = LeggiPosAttuale();
   const std::int16_t pezzo = scacchiera[a];
   if (pezzo == VUOTO) a = posizione[lato];
-  std::string testo = {static_cast<char>('a' + (da & 7)), static_cast<char>('1' + (da >> 4)),
-                       static_cast<char>('a' + (a & 7)), static_cast<char>('1' + (a >> 4))};
+  std::string testo = fen::NomeCasa(da);
+  testo += fen::NomeCasa(a);
   if (pezzo != VUOTO) {
     const std::int16_t prima = tipo_prima[static_cast<std::size_t>(pezzo)];
     if ((prima == PEDONE_BIANCO || prima == PEDONE_NERO) && tipo[pezzo] != prima) {
@@ -110,11 +108,8 @@ std::string Notazione(std::int16_t lato, const Tipi& tipo_prima) {
 }
 
 bool Coordinate(std::string_view m) {
-  const auto casa = [](char colonna, char traversa) {
-    return colonna >= 'a' && colonna <= 'h' && traversa >= '1' && traversa <= '8';
-  };
   if (m.size() != 4 && m.size() != 5) return false;
-  if (!casa(m[0], m[1]) || !casa(m[2], m[3])) return false;
+  if (fen::CasaDaNome(m.substr(0, 2)) < 0 || fen::CasaDaNome(m.substr(2, 2)) < 0) return false;
   return m.size() == 4 || std::string_view("qrbnQRBN").find(m[4]) != std::string_view::npos;
 }
 
@@ -122,7 +117,7 @@ bool Coordinate(std::string_view m) {
 void Abbandona() {
   while (gendebug::ProssimaMossa() != 0) {
   }
-  RipristinaEnPassant();
+  gendebug::RipristinaEnPassant();
 }
 
 void GiocaMossa(std::string_view mossa, std::int16_t lato, Regole regole) {
@@ -145,7 +140,7 @@ void GiocaMossa(std::string_view mossa, std::int16_t lato, Regole regole) {
     }
     return;  // left on the board: played
   }
-  RipristinaEnPassant();
+  gendebug::RipristinaEnPassant();
   throw Errore("mossa '" + std::string(mossa) + "' impossibile: il generatore non la produce nella posizione");
 }
 
@@ -173,7 +168,7 @@ std::vector<Ramo> Dividi(int profondita, std::int16_t lato, Regole regole) {
     if (legali && !Legale(nodo)) continue;
     rami.push_back({Notazione(lato, tipo_prima), ContaSotto(profondita - 1, Avversario(lato), regole)});
   }
-  RipristinaEnPassant();
+  gendebug::RipristinaEnPassant();
   return rami;
 }
 

@@ -24,7 +24,7 @@ void Generazione(benchmark::State& state, const char* fen) {
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable is unused by design
     gendebug::pezzobase = lato;
     for (std::int16_t r = gendebug::PrimaMossa(primopezzo); r != 0; r = gendebug::ProssimaMossa()) ++mosse;
-    gendebug::SetEnPassantOut(gendebug::SetEnPassantIn(gendebug::NESSUNA_CASA));
+    gendebug::RipristinaEnPassant();
   }
   benchmark::DoNotOptimize(mosse);
   state.SetItemsProcessed(mosse);

@@ -7,15 +7,6 @@
 
 namespace gendebug::prova {
 
-std::int16_t Casa(const char* nome) {
-  return static_cast<std::int16_t>((nome[0] - 'a') + 16 * (nome[1] - '1'));
-}
-
-std::string NomeCasa(std::int16_t casa) {
-  if (casa & 0x88) return "??";
-  return {static_cast<char>('a' + (casa & 7)), static_cast<char>('1' + (casa >> 4))};
-}
-
 void Inizio() {
   AzzeraPosizione();
   AzzeraGeneratore();
@@ -28,9 +19,9 @@ void Posizione(const std::vector<Pezzo>& pezzi) {
   for (int s = 0; s < CASE_SCACCHIERA; ++s) scacchiera[s] = VUOTO;
   for (int p = 0; p < 32; ++p) posizione[p] = PRESO;
   for (int p = 0; p < NUMERO_PEZZI; ++p) mosse[p] = 1;
-  posizione[0] = Casa("e1");
-  posizione[16] = Casa("e8");
-  for (const Pezzo& p : pezzi) posizione[p.numero] = Casa(p.casa);
+  posizione[0] = CasaDaNome("e1");
+  posizione[16] = CasaDaNome("e8");
+  for (const Pezzo& p : pezzi) posizione[p.numero] = CasaDaNome(p.casa);
   for (int p = 0; p < 32; ++p)
     if (posizione[p] != PRESO) scacchiera[posizione[p]] = static_cast<std::int16_t>(p);
 }
@@ -70,6 +61,10 @@ std::string Incoerenza() {
 
 Mossa MossaAttuale() { return {LeggiPosIniziale(), LeggiPosAttuale()}; }
 
-std::string TestoMossa() { return NomeCasa(LeggiPosIniziale()) + NomeCasa(LeggiPosAttuale()); }
+std::string TestoMossa() {
+  std::string testo = NomeCasa(LeggiPosIniziale());
+  testo += NomeCasa(LeggiPosAttuale());
+  return testo;
+}
 
 }  // namespace gendebug::prova

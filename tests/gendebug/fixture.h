@@ -7,15 +7,14 @@
 #include <vector>
 #include <string>
 
+#include "fen/case.h"
 #include "gendebug/scmain.h"
 #include "gendebug/scmove.h"
 
 namespace gendebug::prova {
 
-// "e4" -> 0x34.
-std::int16_t Casa(const char* nome);
-// 0x34 -> "e4".
-std::string NomeCasa(std::int16_t casa);
+using fen::CasaDaNome;  // "e4" -> 0x34
+using fen::NomeCasa;    // 0x34 -> "e4"
 
 // Everything back to program start (position, cursor, console), then the reset.
 void Inizio();

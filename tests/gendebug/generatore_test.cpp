@@ -39,7 +39,7 @@ std::vector<Passo> Genera(std::int16_t primopezzo) {
     }
   }
   EXPECT_EQ(Incoerenza(), "") << "after the end";
-  SetEnPassantOut(SetEnPassantIn(NESSUNA_CASA));
+  RipristinaEnPassant();
   return passi;
 }
 
@@ -74,7 +74,7 @@ TEST(Generatore, MoveOrderFromTheStartForBothSides) {
     const Cursore c = SalvaCursore();
     EXPECT_EQ(c.pezzoattuale, primopezzo - 16);  // ends on the king
     EXPECT_EQ(c.mosso, 0);
-    EXPECT_EQ(c.posizioneattuale, primopezzo == 16 ? Casa("e1") : Casa("e8"));
+    EXPECT_EQ(c.posizioneattuale, primopezzo == 16 ? CasaDaNome("e1") : CasaDaNome("e8"));
     EXPECT_EQ(mosse[primopezzo - 16], 0);
   }
 }
@@ -123,7 +123,7 @@ TEST(Generatore, RookCounterIsRaisedWhileItsMoveIsMadeAndKeptWhenPlayed) {
   // Playing the move: stop calling.  The counter stays raised.
   const Istantanea giocata = Fotografa();
   EXPECT_EQ(giocata.mosse[3], 2);
-  EXPECT_EQ(posizione[3], Casa("h5"));
+  EXPECT_EQ(posizione[3], CasaDaNome("h5"));
 }
 
 TEST(Generatore, QueenRaysInOrder) {
@@ -159,9 +159,9 @@ TEST(Generatore, CaptureOnTheLastRayIsTakenBackAndTheWalkGoesOn) {
   }
   EXPECT_EQ(torre, (std::vector<std::string>{"a4a5", "a4a6", "a4a7", "a4a8", "a4a3", "a4b4"}));
   // The call after the capture has put the bishop and the rook back.
-  EXPECT_EQ(scacchiera[Casa("b4")], 20);
-  EXPECT_EQ(scacchiera[Casa("a4")], 2);
-  EXPECT_EQ(posizione[20], Casa("b4"));
+  EXPECT_EQ(scacchiera[CasaDaNome("b4")], 20);
+  EXPECT_EQ(scacchiera[CasaDaNome("a4")], 2);
+  EXPECT_EQ(posizione[20], CasaDaNome("b4"));
   EXPECT_EQ(mosse[2], 1);
   EXPECT_EQ(valore_materiale[BIANCO], 0);
 }
@@ -172,7 +172,7 @@ TEST(Generatore, BoxedRookNeverLeavesItsSquare) {
   const auto passi = Genera(16);
   EXPECT_TRUE(MosseDa(passi, "a1").empty());
   EXPECT_EQ(mosse[2], 0);
-  EXPECT_EQ(scacchiera[Casa("a1")], 2);
+  EXPECT_EQ(scacchiera[CasaDaNome("a1")], 2);
 }
 
 TEST(Generatore, KnightJumpsAndCaptureRestoredOnTheNextCall) {
@@ -187,8 +187,8 @@ TEST(Generatore, KnightJumpsAndCaptureRestoredOnTheNextCall) {
   EXPECT_EQ(posizione[22], PRESO);
   ASSERT_EQ(ProssimaMossa(), -1);
   EXPECT_EQ(SalvaCursore().pezzoattuale, 0);  // on to the king
-  EXPECT_EQ(scacchiera[Casa("b3")], 22);
-  EXPECT_EQ(scacchiera[Casa("a1")], 6);
+  EXPECT_EQ(scacchiera[CasaDaNome("b3")], 22);
+  EXPECT_EQ(scacchiera[CasaDaNome("a1")], 6);
   EXPECT_EQ(valore_materiale[BIANCO], 0);
 }
 
@@ -265,27 +265,27 @@ TEST(Generatore, CastlingBoardsAndKingCounterThroughTheGeneration) {
     r = ProssimaMossa();
   }
   ASSERT_NE(r, 0);
-  EXPECT_EQ(scacchiera[Casa("g1")], 0);
-  EXPECT_EQ(scacchiera[Casa("f1")], 3);
-  EXPECT_EQ(scacchiera[Casa("e1")], VUOTO);
-  EXPECT_EQ(scacchiera[Casa("h1")], VUOTO);
-  EXPECT_EQ(posizione[0], Casa("g1"));
-  EXPECT_EQ(posizione[3], Casa("f1"));
+  EXPECT_EQ(scacchiera[CasaDaNome("g1")], 0);
+  EXPECT_EQ(scacchiera[CasaDaNome("f1")], 3);
+  EXPECT_EQ(scacchiera[CasaDaNome("e1")], VUOTO);
+  EXPECT_EQ(scacchiera[CasaDaNome("h1")], VUOTO);
+  EXPECT_EQ(posizione[0], CasaDaNome("g1"));
+  EXPECT_EQ(posizione[3], CasaDaNome("f1"));
   EXPECT_EQ(mosse[0], 1);
   EXPECT_EQ(mosse[3], 0);
   EXPECT_EQ(SalvaCursore().catturato, 3);
   EXPECT_EQ(Incoerenza(), "");
   ASSERT_EQ(ProssimaMossa(), -1);
   EXPECT_EQ(TestoMossa(), "e1a1");
-  EXPECT_EQ(scacchiera[Casa("c1")], 0);
-  EXPECT_EQ(scacchiera[Casa("d1")], 2);
-  for (const char* vuota : {"a1", "b1", "e1", "f1", "g1"}) EXPECT_EQ(scacchiera[Casa(vuota)], VUOTO) << vuota;
-  EXPECT_EQ(scacchiera[Casa("h1")], 3);
+  EXPECT_EQ(scacchiera[CasaDaNome("c1")], 0);
+  EXPECT_EQ(scacchiera[CasaDaNome("d1")], 2);
+  for (const char* vuota : {"a1", "b1", "e1", "f1", "g1"}) EXPECT_EQ(scacchiera[CasaDaNome(vuota)], VUOTO) << vuota;
+  EXPECT_EQ(scacchiera[CasaDaNome("h1")], 3);
   EXPECT_EQ(mosse[0], 1);
   EXPECT_EQ(Incoerenza(), "");
   EXPECT_EQ(ProssimaMossa(), 0);
   EXPECT_EQ(mosse[0], 0);
-  EXPECT_EQ(LeggiPosAttuale(), Casa("a1"));  // the last castling's corner stays shown
+  EXPECT_EQ(LeggiPosAttuale(), CasaDaNome("a1"));  // the last castling's corner stays shown
   EXPECT_EQ(SalvaCursore().catturato, 2);
   EXPECT_EQ(Incoerenza(), "");
 }
@@ -356,12 +356,12 @@ TEST(Generatore, DoubleStepAnnouncesItsSquareUntilThePawnIsDone) {
   EXPECT_EQ(TestoMossa(), "e2e4");
   EXPECT_EQ(c.mossaattuale, 1);
   EXPECT_EQ(c.deltaattuale, 32);
-  EXPECT_EQ(c.enpassant_out, Casa("e3"));
+  EXPECT_EQ(c.enpassant_out, CasaDaNome("e3"));
   ASSERT_EQ(ProssimaMossa(), -1);  // on to the king
   c = SalvaCursore();
   EXPECT_EQ(c.pezzoattuale, 0);
   EXPECT_EQ(c.enpassant_out, NESSUNA_CASA);
-  EXPECT_EQ(scacchiera[Casa("e2")], 12);
+  EXPECT_EQ(scacchiera[CasaDaNome("e2")], 12);
 }
 
 // Plays the generated move `mossa` of the side below primopezzo.
@@ -378,17 +378,17 @@ TEST(Generatore, EnPassantHandOverAndRestore) {
   pezzobase = NERO;
   ASSERT_EQ(PrimaMossa(32), -1);
   Cursore c = SalvaCursore();
-  EXPECT_EQ(c.enpassant_in, Casa("d3"));
+  EXPECT_EQ(c.enpassant_in, CasaDaNome("d3"));
   EXPECT_EQ(c.enpassant_out, NESSUNA_CASA);
   while (ProssimaMossa() != 0) {
   }
   c = SalvaCursore();
-  EXPECT_EQ(c.enpassant_in, Casa("d3"));
+  EXPECT_EQ(c.enpassant_in, CasaDaNome("d3"));
   EXPECT_EQ(c.enpassant_out, NESSUNA_CASA);
-  SetEnPassantOut(SetEnPassantIn(NESSUNA_CASA));
+  RipristinaEnPassant();
   c = SalvaCursore();
   EXPECT_EQ(c.enpassant_in, NESSUNA_CASA);
-  EXPECT_EQ(c.enpassant_out, Casa("d3"));
+  EXPECT_EQ(c.enpassant_out, CasaDaNome("d3"));
 }
 
 TEST(Generatore, WhiteTakesEnPassant) {
@@ -399,20 +399,20 @@ TEST(Generatore, WhiteTakesEnPassant) {
   while (r != 0 && SalvaCursore().pezzoattuale != 12) r = ProssimaMossa();
   ASSERT_NE(r, 0);
   Cursore c = SalvaCursore();
-  EXPECT_EQ(c.enpassant_in, Casa("d6"));
+  EXPECT_EQ(c.enpassant_in, CasaDaNome("d6"));
   EXPECT_EQ(TestoMossa(), "e5d6");
   EXPECT_EQ(c.mossaattuale, 3);
   EXPECT_EQ(c.deltaattuale, 15);
   EXPECT_EQ(c.catturato, 27);
   EXPECT_EQ(posizione[27], PRESO);
-  EXPECT_EQ(scacchiera[Casa("d5")], VUOTO);
+  EXPECT_EQ(scacchiera[CasaDaNome("d5")], VUOTO);
   EXPECT_EQ(valore_materiale[BIANCO], 2);
   EXPECT_EQ(Incoerenza(), "");
   ASSERT_EQ(ProssimaMossa(), -1);
   EXPECT_EQ(TestoMossa(), "e5e6");
-  EXPECT_EQ(scacchiera[Casa("d5")], 27);
-  EXPECT_EQ(posizione[27], Casa("d5"));
-  EXPECT_EQ(scacchiera[Casa("d6")], VUOTO);
+  EXPECT_EQ(scacchiera[CasaDaNome("d5")], 27);
+  EXPECT_EQ(posizione[27], CasaDaNome("d5"));
+  EXPECT_EQ(scacchiera[CasaDaNome("d6")], VUOTO);
   EXPECT_EQ(valore_materiale[BIANCO], 0);
   EXPECT_EQ(Incoerenza(), "");
 }
@@ -430,7 +430,7 @@ TEST(Generatore, BlackTakesEnPassantWithBothPawns) {
   EXPECT_EQ(pedoni[1].materiale, 0);
   EXPECT_EQ(pedoni[2].catturato, 12);
   EXPECT_EQ(pedoni[2].materiale, 2);
-  EXPECT_EQ(scacchiera[Casa("e4")], 12);
+  EXPECT_EQ(scacchiera[CasaDaNome("e4")], 12);
 }
 
 TEST(Generatore, PromotionSequenceWithMaterial) {
@@ -448,7 +448,7 @@ TEST(Generatore, PromotionSequenceWithMaterial) {
     EXPECT_EQ(pedone[i].materiale, materiale[i]) << i;
     EXPECT_EQ(pedone[i].tipo_pezzo, tipi[i % 4]) << i;
   }
-  EXPECT_EQ(scacchiera[Casa("b7")], 9);
+  EXPECT_EQ(scacchiera[CasaDaNome("b7")], 9);
   EXPECT_EQ(tipo[9], PEDONE_BIANCO);
   EXPECT_EQ(valore[9], 2);
   EXPECT_EQ(valoreprecedente[9], 2);
@@ -495,7 +495,7 @@ TEST(Generatore, TakingAKingAddsItsValueAndIsTakenBack) {
   }
   EXPECT_TRUE(presa);
   EXPECT_EQ(valore_materiale[BIANCO], 0);
-  EXPECT_EQ(posizione[16], Casa("e8"));
+  EXPECT_EQ(posizione[16], CasaDaNome("e8"));
 }
 
 TEST(Generatore, SideWithoutItsKingEndsAtTheKingsNumber) {
@@ -503,7 +503,7 @@ TEST(Generatore, SideWithoutItsKingEndsAtTheKingsNumber) {
     const std::int16_t re = static_cast<std::int16_t>(primopezzo - 16);
     SCOPED_TRACE(primopezzo);
     Posizione({{static_cast<std::int16_t>(re + 7), "d4"}, {static_cast<std::int16_t>(16 - re), "a8"}});
-    posizione[16 - re] = Casa("a8");
+    posizione[16 - re] = CasaDaNome("a8");
     scacchiera[posizione[re]] = VUOTO;
     posizione[re] = PRESO;
     const Istantanea prima = Fotografa();
@@ -551,7 +551,7 @@ TEST(Generatore, RandomGamesRestoreEveryGeneration) {
       ASSERT_EQ(Fotografa(), prima) << "game " << partita << " ply " << semimossa;
       ASSERT_EQ(SalvaCursore().enpassant_out, NESSUNA_CASA);
       ASSERT_EQ(SalvaCursore().enpassant_in, ep.enpassant_out);
-      SetEnPassantOut(SetEnPassantIn(NESSUNA_CASA));
+      RipristinaEnPassant();
       ASSERT_EQ(SalvaCursore().enpassant_in, NESSUNA_CASA);
       ASSERT_EQ(SalvaCursore().enpassant_out, ep.enpassant_out);
       if (quante == 0) break;

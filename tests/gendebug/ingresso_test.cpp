@@ -76,7 +76,7 @@ TEST(Ingresso, MaiuscoleEcoInMinuscolo) {
   ConfrontaTesto(conferma, 25, "Mossa Bianco : e2 e4");
   EXPECT_EQ(conferma.Intensita(25), Alte(20));
   ConfrontaTesto(conferma, 21, RigaMessaggio(CONFERMA));
-  EXPECT_EQ(posizione[12], Casa("e4"));
+  EXPECT_EQ(posizione[12], CasaDaNome("e4"));
 }
 
 // Keys that are no file letter (at a letter) or no rank digit (at a digit)
@@ -104,7 +104,7 @@ TEST(Ingresso, TastiIgnoratiSenzaEco) {
     ASSERT_EQ(Schermate()[i].Riga(25), Riga("Mossa Bianco : ")) << "key " << i;
   ConfrontaTesto(Schermate().back(), 25, "Mossa Bianco : e2 e4");
   ConfrontaTesto(Schermate().back(), 21, RigaMessaggio(CONFERMA));
-  EXPECT_EQ(posizione[12], Casa("e4"));
+  EXPECT_EQ(posizione[12], CasaDaNome("e4"));
 }
 
 // An extended key arrives as 0 and its scan code: the 0 is ignored and the
@@ -114,7 +114,7 @@ TEST(Ingresso, TastiEstesiDueCodici) {
   const Esito esito = Esegui(Tasti({GIU, F7, ALT_M, F1, "a", "4"}));
   ASSERT_EQ(esito.fine, Fine::FINE_INPUT);
   ConfrontaTesto(Schermate().back(), 25, "Mossa Bianco : a2 a4");
-  EXPECT_EQ(posizione[8], Casa("a4"));
+  EXPECT_EQ(posizione[8], CasaDaNome("a4"));
 }
 
 // Start and target squares that no generated move has: the entry starts again
@@ -169,10 +169,10 @@ TEST(Ingresso, ArroccoCasaReCasaTorre) {
     ASSERT_EQ(Schermate().size(), 9u);
     ConfrontaTesto(Schermate()[4], 21, RigaMessaggio(SUGGERIMENTO));
     ConfrontaTesto(Schermate()[8], 21, RigaMessaggio(CONFERMA));
-    EXPECT_EQ(posizione[re], Casa(c.re_va));
-    EXPECT_EQ(posizione[c.torre], Casa(c.torre_va));
-    EXPECT_EQ(scacchiera[Casa(c.angolo)], VUOTO);
-    EXPECT_EQ(scacchiera[Casa(c.colore == BIANCO ? "e1" : "e8")], VUOTO);
+    EXPECT_EQ(posizione[re], CasaDaNome(c.re_va));
+    EXPECT_EQ(posizione[c.torre], CasaDaNome(c.torre_va));
+    EXPECT_EQ(scacchiera[CasaDaNome(c.angolo)], VUOTO);
+    EXPECT_EQ(scacchiera[CasaDaNome(c.colore == BIANCO ? "e1" : "e8")], VUOTO);
     EXPECT_EQ(mosse[re], 1);
     EXPECT_EQ(Incoerenza(), "");
   }
@@ -194,9 +194,9 @@ TEST(Conferma, SpazioDopoLUltimaMossaTornaAllaPrima) {
   ConfrontaTesto(dopo_spazio, 13, "3 │ · │ · │ · │ · │ · │ · │ · │ o │ 2 ");
   ConfrontaTesto(dopo_spazio, 17, "1 │ t │ c │ a │ d │ r │ a │ c │ t │ 0 ");
   ConfrontaTesto(dopo_spazio, 25, "Mossa Bianco : b1 a3");
-  EXPECT_EQ(posizione[15], Casa("h3"));
-  EXPECT_EQ(posizione[6], Casa("b1"));
-  EXPECT_EQ(scacchiera[Casa("a3")], VUOTO);
+  EXPECT_EQ(posizione[15], CasaDaNome("h3"));
+  EXPECT_EQ(posizione[6], CasaDaNome("b1"));
+  EXPECT_EQ(scacchiera[CasaDaNome("a3")], VUOTO);
   EXPECT_EQ(Incoerenza(), "");
 }
 
@@ -207,8 +207,8 @@ TEST(Conferma, SpazioMostraLaMossaSeguente) {
   console::script::AvviaTasti("e2e3  \r");  // e2 e3, e2 e4, then d2 d3
   pezzobase = BIANCO;
   ASSERT_NO_THROW(MossaGiocatore(BIANCO));
-  EXPECT_EQ(posizione[11], Casa("d3"));
-  EXPECT_EQ(posizione[12], Casa("e2"));
+  EXPECT_EQ(posizione[11], CasaDaNome("d3"));
+  EXPECT_EQ(posizione[12], CasaDaNome("e2"));
   EXPECT_EQ(SalvaCursore().enpassant_out, NESSUNA_CASA);
 }
 
@@ -219,7 +219,7 @@ TEST(Conferma, SpazioOltreLUltimaRipristinaEnPassant) {
   ASSERT_EQ(esito.fine, Fine::FINE_INPUT);
   const Schermata& prima_di_nuovo = Schermate().back();  // h7 h6 on the board
   ConfrontaTesto(prima_di_nuovo, 23, "posizioneattuale = 57   deltaattuale = fff0 enpassant: in: 24  out: 88  ");
-  EXPECT_EQ(posizione[31], Casa("h6"));
+  EXPECT_EQ(posizione[31], CasaDaNome("h6"));
 }
 
 // Any key but ENTER and SPACE takes the shown move back and starts the entry
@@ -233,8 +233,8 @@ TEST(Conferma, AltroTastoRipeteLIngresso) {
     ConfrontaTesto(Schermate()[5], 25, "Mossa Bianco : ");
     ConfrontaTesto(Schermate()[5], 21, RigaMessaggio(SUGGERIMENTO));
     ConfrontaTesto(Schermate()[5], 15, "2 │ o │ o │ o │ o │ o │ o │ o │ o │ 1 ");
-    EXPECT_EQ(posizione[12], Casa("e2"));
-    EXPECT_EQ(posizione[11], Casa("d4"));
+    EXPECT_EQ(posizione[12], CasaDaNome("e2"));
+    EXPECT_EQ(posizione[11], CasaDaNome("d4"));
     ConfrontaTesto(Schermate().back(), 25, "Mossa Nero : ");  // Black's turn
   }
 }
@@ -244,9 +244,9 @@ TEST(Conferma, AltroTastoRipeteLIngresso) {
 TEST(Conferma, TastoEstesoSecondoCodiceNellaNuovaMossa) {
   const Esito esito = Esegui(Tasti({"e2e4", SU, "2h4\r"}));
   ASSERT_EQ(esito.fine, Fine::FINE_INPUT);
-  EXPECT_EQ(posizione[12], Casa("e2"));
-  EXPECT_EQ(posizione[15], Casa("h4"));
-  EXPECT_EQ(SalvaCursore().enpassant_out, Casa("h3"));
+  EXPECT_EQ(posizione[12], CasaDaNome("e2"));
+  EXPECT_EQ(posizione[15], CasaDaNome("h4"));
+  EXPECT_EQ(SalvaCursore().enpassant_out, CasaDaNome("h3"));
 }
 
 // The en passant capture stays on offer after a move not found and after a
@@ -254,9 +254,9 @@ TEST(Conferma, TastoEstesoSecondoCodiceNellaNuovaMossa) {
 TEST(Conferma, EnPassantSopravviveAiRipensamenti) {
   const Esito esito = EseguiTasti("e2e4\ra7a6\r e4e5\rd7d5\r a1a1e5d6\x1b" "e5d6\r");
   ASSERT_EQ(esito.fine, Fine::FINE_INPUT);
-  EXPECT_EQ(posizione[12], Casa("d6"));
+  EXPECT_EQ(posizione[12], CasaDaNome("d6"));
   EXPECT_EQ(posizione[27], PRESO);
-  EXPECT_EQ(scacchiera[Casa("d5")], VUOTO);
+  EXPECT_EQ(scacchiera[CasaDaNome("d5")], VUOTO);
   EXPECT_EQ(valore_materiale[BIANCO], 2);
   ConfrontaTesto(Schermate().back(), 25, "Mossa Nero : ");
   EXPECT_EQ(Incoerenza(), "");
@@ -291,7 +291,7 @@ TEST(Pausa, AltroTastoContinua) {
 TEST(Pausa, TastoEstesoSecondoCodiceNellaMossaDelBianco) {
   const Esito esito = Esegui(Tasti({"e2e4\re7e5\r", F7, "2a3\r"}));
   ASSERT_EQ(esito.fine, Fine::FINE_INPUT);
-  EXPECT_EQ(posizione[8], Casa("a3"));
+  EXPECT_EQ(posizione[8], CasaDaNome("a3"));
   ConfrontaTesto(Schermate().back(), 25, "Mossa Nero : ");
 }
 

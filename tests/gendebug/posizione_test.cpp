@@ -57,8 +57,8 @@ TEST(Riposizionamento, PezziTipiValoriEContatori) {
   for (const Atteso& a : attesi) {
     SCOPED_TRACE("piece " + std::to_string(a.pezzo));
     if (a.casa != nullptr) {
-      EXPECT_EQ(posizione[a.pezzo], Casa(a.casa));
-      EXPECT_EQ(scacchiera[Casa(a.casa)], a.pezzo);
+      EXPECT_EQ(posizione[a.pezzo], CasaDaNome(a.casa));
+      EXPECT_EQ(scacchiera[CasaDaNome(a.casa)], a.pezzo);
     }
     EXPECT_EQ(tipo[a.pezzo], a.tipo);
     EXPECT_EQ(valore[a.pezzo], a.valore);
@@ -114,7 +114,7 @@ TEST(Scacchiera, FuoriDallaScacchieraSempreVuoto) {
 std::vector<std::string> TutteLeMosse(std::int16_t primopezzo) {
   std::vector<std::string> mosse_generate;
   for (std::int16_t r = PrimaMossa(primopezzo); r != 0; r = ProssimaMossa()) mosse_generate.push_back(TestoMossa());
-  SetEnPassantOut(SetEnPassantIn(NESSUNA_CASA));
+  RipristinaEnPassant();
   return mosse_generate;
 }
 

@@ -74,7 +74,7 @@ TEST_P(Numeri, OgniPezzoIlNumeroCheIlGeneratoreSiAspetta) {
   const Numerazione& n = GetParam();
   gendebug::CaricaFen(n.fen);
   ControllaCoerenza(n.fen);
-  for (const auto& [casa, numero] : n.numeri) EXPECT_EQ(scacchiera[Casa(casa)], numero) << n.fen << " " << casa;
+  for (const auto& [casa, numero] : n.numeri) EXPECT_EQ(scacchiera[CasaDaNome(casa)], numero) << n.fen << " " << casa;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +107,7 @@ TEST(CaricaFen, PromossiSuNumeriDistintiDelProprioLato) {
   ControllaCoerenza(fen);
   std::set<std::int16_t> numeri;
   for (const char* c : {"a1", "b1", "c1"}) {
-    const std::int16_t p = scacchiera[Casa(c)];
+    const std::int16_t p = scacchiera[CasaDaNome(c)];
     EXPECT_TRUE(p > 0 && p < 16) << c;
     EXPECT_EQ(tipo[p], DONNA) << c;
     numeri.insert(p);
@@ -146,8 +146,8 @@ TEST(CaricaFen, EnPassantConsegnatoComeDopoUnDoppioPasso) {
     std::int16_t lato;
     std::int16_t uscita;
   } casi[] = {
-      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", BIANCO, Casa("d6")},
-      {"4k3/8/8/8/5pP1/8/8/4K3 b - g3 0 1", NERO, Casa("g3")},
+      {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", BIANCO, CasaDaNome("d6")},
+      {"4k3/8/8/8/5pP1/8/8/4K3 b - g3 0 1", NERO, CasaDaNome("g3")},
       {"4k3/8/8/3pP3/8/8/8/4K3 b - - 0 1", NERO, NESSUNA_CASA},
   };
   for (const auto& c : casi) {
@@ -162,9 +162,9 @@ TEST(CaricaFen, EnPassantConsegnatoComeDopoUnDoppioPasso) {
   pezzobase = BIANCO;
   bool presa = false;
   for (std::int16_t r = PrimaMossa(16); r != 0; r = ProssimaMossa())
-    if (LeggiPosIniziale() == Casa("e5") && LeggiPosAttuale() == Casa("d6")) {
+    if (LeggiPosIniziale() == CasaDaNome("e5") && LeggiPosAttuale() == CasaDaNome("d6")) {
       presa = true;
-      EXPECT_EQ(scacchiera[Casa("d5")], VUOTO);
+      EXPECT_EQ(scacchiera[CasaDaNome("d5")], VUOTO);
       EXPECT_EQ(posizione[27], PRESO);
     }
   EXPECT_TRUE(presa);

@@ -23,10 +23,6 @@ extern char** environ;
 
 namespace perft::prova {
 
-std::int16_t Casa(const char* nome) {
-  return static_cast<std::int16_t>((nome[0] - 'a') + 16 * (nome[1] - '1'));
-}
-
 Istantanea Fotografa() {
   using namespace gendebug;
   Istantanea f{};

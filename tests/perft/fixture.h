@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fen/case.h"
 #include "gendebug/scmain.h"
 #include "perft/conta.h"
 
@@ -20,8 +21,7 @@ inline constexpr std::uint64_t FOGLIE_MASSIME = 1'000'000;
 inline constexpr std::uint64_t FOGLIE_MASSIME = 10'000'000;
 #endif
 
-// "e4" -> 0x34.
-std::int16_t Casa(const char* nome);
+using fen::CasaDaNome;  // "e4" -> 0x34
 
 // Everything the generator and the loader write, as one comparable value.
 struct Istantanea {

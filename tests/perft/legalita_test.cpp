@@ -35,7 +35,7 @@ class Attacchi : public ::testing::TestWithParam<Attacco> {};
 TEST_P(Attacchi, CasaAttaccataSoloDaChiLaRaggiunge) {
   const Attacco& a = GetParam();
   gendebug::CaricaFen(a.fen);
-  EXPECT_EQ(Attaccata(Casa(a.casa), a.nemico), a.atteso) << a.fen << " " << a.casa;
+  EXPECT_EQ(Attaccata(CasaDaNome(a.casa), a.nemico), a.atteso) << a.fen << " " << a.casa;
 }
 
 constexpr const char* PEDONI = "4k3/8/8/4p3/4P3/8/8/4K3 w - - 0 1";
@@ -96,7 +96,7 @@ TEST_P(Nodi, ScaccoEInchiodatiDelReAlTratto) {
     trovati.insert(nodo.casa_inchiodato[i]);
     EXPECT_EQ(gendebug::posizione[nodo.inchiodato[i]], nodo.casa_inchiodato[i]) << p.fen;
   }
-  for (const char* c : p.inchiodati) attesi.insert(Casa(c));
+  for (const char* c : p.inchiodati) attesi.insert(CasaDaNome(c));
   EXPECT_EQ(trovati, attesi) << p.fen;
 }
 

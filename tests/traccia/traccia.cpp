@@ -108,9 +108,6 @@ std::int16_t Traccia(std::int16_t r) {
 std::int16_t Prima(std::int16_t primopezzo) { return Traccia(PrimaMossa(primopezzo)); }
 std::int16_t Prossima() { return Traccia(ProssimaMossa()); }
 
-// After a generation that ran to its 0, as the debugger does.
-void RipristinaEnPassant() { SetEnPassantOut(SetEnPassantIn(NESSUNA_CASA)); }
-
 // What a made move is, read off the model while it is on the board.
 enum Genere { COMUNE, ARROCCO, EN_PASSANT, PROMOZIONE, PRESA_DEL_RE, GENERI };
 
