@@ -70,7 +70,7 @@ lint: all
 	clang-tidy -p $(NORMALE) --quiet --warnings-as-errors='*' \
 	  $$(git ls-files '*.cpp' | grep -v '^tests/fuzz/fuzz_')
 	cppcheck --library=googletest --enable=warning,performance,portability --std=c++20 \
-	  --language=c++ -I. --quiet --inline-suppr --error-exitcode=1 console gendebug stepper perft tests
+	  --language=c++ -I. --quiet --inline-suppr --error-exitcode=1 console fen gendebug stepper perft tests
 
 clean:
 	rm -rf $(BUILD)
