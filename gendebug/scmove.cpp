@@ -40,6 +40,18 @@ constexpr std::int16_t deltacavallo[9] = {0, 31, 33, 14, 18, -33, -31, -18, -14}
 constexpr std::int16_t deltapedonebianco[5] = {0, 32, 16, 15, 17};
 constexpr std::int16_t deltapedonenero[5] = {0, -32, -16, -17, -15};
 
+// The pawns' per-colour constants, each White one the mirror of the Black one.
+// A double step only from the start rank: below rank 3, above rank 6.
+constexpr std::int16_t INIZIO_TRAVERSA_3 = 0x20;
+constexpr std::int16_t FINE_TRAVERSA_6 = 0x5F;
+// A promotion on a target above rank 7, below rank 2.
+constexpr std::int16_t FINE_TRAVERSA_7 = 0x6F;
+constexpr std::int16_t INIZIO_TRAVERSA_2 = 0x10;
+// The en passant capture square (rank 6, rank 3) minus this is the number of
+// the pawn taken, the one of its file (24 + file, 8 + file).
+constexpr std::int16_t SCARTO_EN_PASSANT_BIANCO = 56;
+constexpr std::int16_t SCARTO_EN_PASSANT_NERO = 24;
+
 constexpr std::int16_t FATTA = -1;    // a move is on the board
 constexpr std::int16_t FINITA = 0;    // the side is exhausted
 constexpr std::int16_t VALORE_DONNA = 23;
@@ -457,42 +469,42 @@ inline bool DoppioPassoPossibile(const std::int16_t* tabella, bool sulla_travers
 std::int16_t MuoviPedoneBianco() {
   switch (mossaattuale) {
     case 5:
-      if (PresaPedone(deltapedonebianco, 4, 56)) break;
+      if (PresaPedone(deltapedonebianco, 4, SCARTO_EN_PASSANT_BIANCO)) break;
       [[fallthrough]];
     case 4:
-      if (PresaPedone(deltapedonebianco, 3, 56)) break;
+      if (PresaPedone(deltapedonebianco, 3, SCARTO_EN_PASSANT_BIANCO)) break;
       [[fallthrough]];
     case 3:
       if (PassoPedone(deltapedonebianco)) break;
       return PedoneEsaurito();
     case 2:
-      if (DoppioPassoPossibile(deltapedonebianco, posizioneiniziale < 0x20)) return DoppioPasso();
+      if (DoppioPassoPossibile(deltapedonebianco, posizioneiniziale < INIZIO_TRAVERSA_3)) return DoppioPasso();
       return PedoneEsaurito();
     default:
       return PedoneEsaurito();
   }
-  if (nuovaposizione > 0x6F) Promuovi(ProssimaPromozioneBianco);
+  if (nuovaposizione > FINE_TRAVERSA_7) Promuovi(ProssimaPromozioneBianco);
   return FaiPedone();
 }
 
 std::int16_t MuoviPedoneNero() {
   switch (mossaattuale) {
     case 5:
-      if (PresaPedone(deltapedonenero, 4, 24)) break;
+      if (PresaPedone(deltapedonenero, 4, SCARTO_EN_PASSANT_NERO)) break;
       [[fallthrough]];
     case 4:
-      if (PresaPedone(deltapedonenero, 3, 24)) break;
+      if (PresaPedone(deltapedonenero, 3, SCARTO_EN_PASSANT_NERO)) break;
       [[fallthrough]];
     case 3:
       if (PassoPedone(deltapedonenero)) break;
       return PedoneEsaurito();
     case 2:
-      if (DoppioPassoPossibile(deltapedonenero, posizioneiniziale > 0x5F)) return DoppioPasso();
+      if (DoppioPassoPossibile(deltapedonenero, posizioneiniziale > FINE_TRAVERSA_6)) return DoppioPasso();
       return PedoneEsaurito();
     default:
       return PedoneEsaurito();
   }
-  if (nuovaposizione < 0x10) Promuovi(ProssimaPromozioneNero);
+  if (nuovaposizione < INIZIO_TRAVERSA_2) Promuovi(ProssimaPromozioneNero);
   return FaiPedone();
 }
 

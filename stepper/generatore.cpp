@@ -30,6 +30,11 @@ namespace {
 constexpr std::int16_t VERO = -1;
 constexpr std::int16_t FALSO = 0;
 
+// The double push, each colour the mirror of the other: White's pawns from
+// ranks 1 and 2 (below rank 3), Black's from ranks 7 and 8 (from rank 7 up).
+constexpr std::int16_t INIZIO_TRAVERSA_3 = 0x20;
+constexpr std::int16_t INIZIO_TRAVERSA_7 = 0x60;
+
 // Indices into the pawn tables.
 constexpr std::int16_t DOPPIO_PASSO = 3;
 constexpr std::int16_t PRIMA_CATTURA = 2;
@@ -154,7 +159,7 @@ std::int16_t MuoviPedoneBianco() {
     }
     // The double push only from ranks 1 and 2, and only after the single
     // push, which is tried just before it, was made.
-    if (mossaattuale == DOPPIO_PASSO && ((posizioneiniziale & 0xE0) != 0 || mosso == FALSO)) {
+    if (mossaattuale == DOPPIO_PASSO && (posizioneiniziale >= INIZIO_TRAVERSA_3 || mosso == FALSO)) {
       mossaattuale = PRIMA_CATTURA;
       deltaattuale = deltapedonebianco[mossaattuale];
     }
@@ -179,7 +184,7 @@ std::int16_t MuoviPedoneNero() {
     }
     // The double push only from ranks 7 and 8, and only after the single
     // push, which is tried just before it, was made.
-    if (mossaattuale == DOPPIO_PASSO && (posizioneiniziale < 0x60 || mosso == FALSO)) {
+    if (mossaattuale == DOPPIO_PASSO && (posizioneiniziale < INIZIO_TRAVERSA_7 || mosso == FALSO)) {
       mossaattuale = PRIMA_CATTURA;
       deltaattuale = deltapedonenero[mossaattuale];
     }
