@@ -1,8 +1,14 @@
-// The programs' entry point: the real terminal, then the debugger's main loop.
+// The programs' entry point: the command line and the position, then the
+// real terminal and the debugger's main loop.
+#include <iostream>
+
 #include "console/console.h"
+#include "gendebug/opzioni.h"
 #include "gendebug/scmain_ingresso.h"
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  const opzioni::Avvio avvio = opzioni::Prepara(gendebug::programma, argc, argv, std::cout, std::cerr);
+  if (avvio.stato != opzioni::PROSEGUI) return avvio.stato;
   console::ApriTerminale(argv[0]);
-  return gendebug::main();
+  return gendebug::Gioca(avvio.lato);
 }

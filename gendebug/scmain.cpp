@@ -111,9 +111,18 @@ void MossaGiocatore(std::int16_t colore) {
 
 int main() {
   RiponiScacchiera();
+  return Gioca(BIANCO);
+}
+
+int Gioca(std::int16_t primo) {
+  // With Black to move the game opens with Black's turn and the pause.
+  bool bianco = primo == BIANCO;
   for (;;) {
-    pezzobase = BIANCO;
-    MossaGiocatore(BIANCO);
+    if (bianco) {
+      pezzobase = BIANCO;
+      MossaGiocatore(BIANCO);
+    }
+    bianco = true;
     pezzobase = NERO;
     MossaGiocatore(NERO);
     Show(testo_pausa);

@@ -53,10 +53,11 @@ extern std::int16_t pezzobase;
 // Side names of the prompt, by colore > 0.
 extern const char* const bianconero[2];
 
-// The two texts that tell gendebug and gendebug-b apart, linked in from
+// The texts that tell gendebug and gendebug-b apart, linked in from
 // testi_gendebug.cpp or testi_gendebug_b.cpp.
 extern const char intestazione[];   // the header row of the board
 extern const char suggerimento[];   // the entry hint
+extern const char nomeprogramma[];  // in --help, --version and the messages
 
 // Puts every table of the position back to program start: the board all VUOTO,
 // the per-piece arrays, valore_materiale and pezzobase all 0.

@@ -9,6 +9,10 @@ namespace gendebug {
 // of moves ESC ends the loop.  Returns 0, the program's exit status.
 int main();
 
+// The same loop from the position in place, primo (BIANCO or NERO) moving
+// first: from Black, Black's move and the pause open the game.
+int Gioca(std::int16_t primo);
+
 // One side's move (colore 0 White, 16 Black): typed, searched for among the
 // generated moves and confirmed; returns with the move made on the board.
 void MossaGiocatore(std::int16_t colore);

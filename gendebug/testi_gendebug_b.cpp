@@ -4,5 +4,6 @@ namespace gendebug {
 
 const char intestazione[] = "  { 0   1   2   3   4   5   6   7 }\n\r";
 const char suggerimento[] = "( esempio: E2 E4 // 00  000 : casa Re casa Torre, es. E1 H1)";
+const char nomeprogramma[] = "gendebug-b";
 
 }  // namespace gendebug

@@ -1,0 +1,83 @@
+// The debugger's command line.
+#include "gendebug/opzioni.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "fen/citato.h"
+#include "fen/mosse.h"
+#include "gendebug/notazione.h"
+#include "gendebug/posizione_fen.h"
+#include "gendebug/scinit.h"
+#include "gendebug/scmain.h"
+#include "opzioni/opzioni.h"
+
+namespace gendebug {
+
+namespace {
+
+// The usage, in three pieces around the program's name.
+constexpr std::string_view AIUTO[] = {
+    "uso: ", " [--fen FEN] [--mosse MOSSE]\n"
+    "     ", " --help | --version\n"
+    "\n"
+    "Debugger passo per passo di un generatore di mosse di scacchi: Bianco e Nero\n"
+    "muovono a turno; il programma fa girare il generatore del lato che muove\n"
+    "finché il suo cursore non mostra la mossa scritta, e chiede conferma.\n"
+    "\n"
+    "  --fen FEN      parte dalla posizione FEN (sei campi, o i primi quattro)\n"
+    "                 invece che da quella iniziale; con il Nero al tratto il\n"
+    "                 primo turno è del Nero. Il re del lato che non ha il tratto\n"
+    "                 può stare sotto scacco: qui un re si può catturare.\n"
+    "  --mosse MOSSE  gioca le MOSSE, separate da spazi, prima della prima\n"
+    "                 schermata: e2e4; l'arrocco come mossa del re, e1g1; la\n"
+    "                 promozione con la lettera del pezzo, a7a8n. Vale ogni mossa\n"
+    "                 che il generatore produce, anche la cattura di un re.\n"
+    "  --help         mostra questo aiuto\n"
+    "  --version      mostra la versione\n"
+    "\n"
+    "Tasti:\n"
+    "  a-h, 1-8       all'inserimento: colonna e traversa di partenza e di arrivo\n"
+    "                 (E2 E4; l'arrocco con la casa del re e poi quella della\n"
+    "                 torre, E1 H1); un tasto funzione o freccia arriva come 0 e\n"
+    "                 un secondo codice, preso come un tasto scritto\n"
+    "  INVIO          alla conferma: gioca la mossa mostrata\n"
+    "  SPAZIO         alla conferma: mostra la mossa seguente del generatore\n"
+    "  altri tasti    alla conferma: ricomincia l'inserimento\n"
+    "  ESC            alla pausa \"ESCAPE PER FINIRE\": termina; gli altri tasti\n"
+    "                 proseguono\n"
+    "  Ctrl-\\         termina subito, con stato 131\n"};
+
+void Aiuto(std::ostream& uscita) {
+  uscita << AIUTO[0] << nomeprogramma << AIUTO[1] << nomeprogramma << AIUTO[2];
+}
+
+std::int16_t Riponi() {
+  RiponiScacchiera();
+  return BIANCO;
+}
+
+// One move of --mosse: the generator's cursor must show it.
+std::int16_t GiocaMossa(std::string_view testo, std::int16_t lato) {
+  const fen::MossaScritta mossa = fen::LeggiMossa(testo);
+  const std::string nome = "mossa " + fen::Citato(testo) + " ";
+  switch (CercaMossa(mossa, lato)) {
+    case Ricerca::trovata:
+      return static_cast<std::int16_t>(lato ^ NERO);
+    case Ricerca::promozione_mancante:
+      throw std::runtime_error(nome + "incompleta: manca il pezzo della promozione (q, r, b o n)");
+    case Ricerca::arrocco_casa_torre:
+      throw std::runtime_error(nome + "non valida: l'arrocco si scrive come mossa del re, come e1g1");
+    case Ricerca::assente:
+      break;
+  }
+  throw std::runtime_error(nome + "impossibile: il generatore non la produce per " +
+                           (lato == BIANCO ? "il Bianco" : "il Nero"));
+}
+
+}  // namespace
+
+const opzioni::Programma programma = {nomeprogramma, Aiuto, Riponi, CaricaFen, GiocaMossa};
+
+}  // namespace gendebug

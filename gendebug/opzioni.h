@@ -1,0 +1,14 @@
+// The debugger's command line: the position and the moves to start from,
+// --help and --version (the options themselves are read by opzioni/).
+#pragma once
+
+#include "opzioni/opzioni.h"
+
+namespace gendebug {
+
+// What gendebug and gendebug-b do with --fen and --mosse: the FEN written
+// into the position model, each move looked for among the moves the side's
+// generator makes and left made.
+extern const opzioni::Programma programma;
+
+}  // namespace gendebug
