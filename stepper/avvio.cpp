@@ -1,8 +1,14 @@
-// The stepper program: the real terminal, then the turn loop.
+// The stepper program: the command line and the position, then the real
+// terminal and the turn loop.
+#include <iostream>
+
 #include "console/console.h"
+#include "stepper/opzioni.h"
 #include "stepper/turno.h"
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  const opzioni::Avvio avvio = opzioni::Prepara(stepper::programma, argc, argv, std::cout, std::cerr);
+  if (avvio.stato != opzioni::PROSEGUI) return avvio.stato;
   console::ApriTerminale(argv[0]);
-  return stepper::main();
+  return stepper::Gioca(avvio.lato);
 }

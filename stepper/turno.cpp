@@ -35,9 +35,16 @@ void MossaGiocatore(std::int16_t colore) {
 
 int main() {
   RiponiScacchiera();
+  return Gioca(BIANCO);
+}
+
+int Gioca(std::int16_t primo) {
+  // With Black to move the game opens with Black's turn and the pause.
+  bool bianco = primo == BIANCO;
   do {
     console::PulisciSchermo();
-    MossaGiocatore(BIANCO);
+    if (bianco) MossaGiocatore(BIANCO);
+    bianco = true;
     MossaGiocatore(NERO);
     Show("ESCAPE PER FINIRE");
   } while (console::LeggiTasto() != console::ESC);

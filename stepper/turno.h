@@ -13,6 +13,10 @@ extern std::int16_t ultimopezzo;
 // Returns the exit status, 0.
 int main();
 
+// The same loop from the position in place, primo (BIANCO or NERO) moving
+// first: from Black, Black's turn and the pause open the game.
+int Gioca(std::int16_t primo);
+
 // One side's turn (colore 0 White, 16 Black): SPACE shows the next move, "m"
 // ends the turn with the move shown left on the board, any other key draws
 // the same screen again.
