@@ -167,7 +167,7 @@ std::string SenzaSpaziFinali(std::string riga) {
   return riga;
 }
 
-std::string Esegui(const std::vector<std::string>& argomenti, int* stato) {
+std::string Esegui(const std::vector<std::string>& argomenti, int* stato, std::string* errori) {
   if (stato != nullptr) *stato = -1;
   int uscita[2];
   if (pipe(uscita) != 0) return {};
@@ -175,7 +175,13 @@ std::string Esegui(const std::vector<std::string>& argomenti, int* stato) {
   posix_spawn_file_actions_init(&azioni);
   posix_spawn_file_actions_addopen(&azioni, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&azioni, uscita[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&azioni, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // Standard error into a file of its own, read once the program has ended.
+  char nome_errori[] = "/tmp/prova_errori_XXXXXX";
+  const int fd_errori = errori != nullptr ? mkstemp(nome_errori) : -1;
+  if (fd_errori >= 0)
+    posix_spawn_file_actions_adddup2(&azioni, fd_errori, STDERR_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&azioni, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclose(&azioni, uscita[0]);
   posix_spawn_file_actions_addclose(&azioni, uscita[1]);
   std::vector<char*> argv;
@@ -197,9 +203,24 @@ std::string Esegui(const std::vector<std::string>& argomenti, int* stato) {
     }
   }
   close(uscita[0]);
-  if (errore != 0) return {};
+  if (errore != 0) {
+    if (fd_errori >= 0) {
+      close(fd_errori);
+      unlink(nome_errori);
+    }
+    return {};
+  }
   int risultato = 0;
   while (waitpid(pid, &risultato, 0) < 0 && errno == EINTR) {
+  }
+  if (fd_errori >= 0) {
+    errori->clear();
+    char blocco[4096];
+    ssize_t letti = 0;
+    while ((letti = pread(fd_errori, blocco, sizeof blocco, static_cast<off_t>(errori->size()))) > 0)
+      errori->append(blocco, static_cast<std::size_t>(letti));
+    close(fd_errori);
+    unlink(nome_errori);
   }
   if (stato != nullptr) *stato = WIFEXITED(risultato) ? WEXITSTATUS(risultato) : 128 + WTERMSIG(risultato);
   return testo;

@@ -86,7 +86,9 @@ std::string SenzaSpaziFinali(std::string riga);
 
 // Runs `argomenti` (argv[0] searched in PATH) with standard input from
 // /dev/null and returns its standard output; `stato` gets the exit status
-// (128 + n after a signal n, -1 if it could not be run).
-std::string Esegui(const std::vector<std::string>& argomenti, int* stato = nullptr);
+// (128 + n after a signal n, -1 if it could not be run), `errori` what it
+// wrote on standard error (nullptr: thrown away).
+std::string Esegui(const std::vector<std::string>& argomenti, int* stato = nullptr,
+                   std::string* errori = nullptr);
 
 }  // namespace prova_tmux
