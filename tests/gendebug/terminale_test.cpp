@@ -1,6 +1,7 @@
 // gendebug and gendebug-b in a real terminal: a short game with both
 // castlings, an en passant capture and a promotion, the screen read back from
-// tmux at the last pause, then ESC.
+// tmux at the last pause, then ESC; and a game from a FEN given on the
+// command line, with the castling rights and the en passant square it gives.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -134,5 +135,72 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Programma{GENDEBUG_BIN, "  { 0   1   2   3   4   5   6   7 }  Debug del generatore mosse"},
                     Programma{GENDEBUG_B_BIN, "  { 0   1   2   3   4   5   6   7 }"}),
     [](const testing::TestParamInfo<Programma>& info) { return info.index == 0 ? "gendebug" : "gendebug_b"; });
+
+// ===================================================================
+// From a FEN
+// ===================================================================
+
+struct DaFen {
+  const char* nome;
+  const char* comando;
+  const char* tasti;
+  const char* prompt;  // row 25 at the last pause
+  std::vector<std::string> traverse;  // the board rows, rank 8 first
+};
+
+void PrintTo(const DaFen& d, std::ostream* out) { *out << d.nome; }
+
+class PartitaDaFen : public testing::TestWithParam<DaFen> {};
+
+TEST_P(PartitaDaFen, FinisceSullaScacchieraAttesa) {
+  const DaFen& d = GetParam();
+  Sessione sessione(d.comando);
+  ASSERT_TRUE(sessione.AttendiTesto("Mossa ")) << "no first entry";
+  sessione.Tasti(d.tasti);
+  const bool in_pausa = sessione.Attendi([&](const std::vector<std::string>& schermo) {
+    return schermo[24] == d.prompt && schermo[20].find("ESCAPE PER FINIRE") != std::string::npos;
+  });
+  const std::vector<std::string> schermo = sessione.Visibile();
+  ASSERT_TRUE(in_pausa) << "the game did not reach its last pause:\n" << testing::PrintToString(schermo);
+  for (std::size_t i = 0; i < d.traverse.size(); ++i) {
+    const std::string& riga = schermo[2 + 2 * i];
+    EXPECT_EQ(riga.substr(0, d.traverse[i].size()), d.traverse[i]) << "rank " << 8 - i;
+  }
+  sessione.Tasti("\x1b");
+  EXPECT_EQ(sessione.Stato(), 0);
+  EXPECT_TRUE(sessione.TerminaleRipristinato());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programmi, PartitaDaFen,
+    testing::Values(
+        // White takes d5 en passant, Black castles long, White short.
+        DaFen{"gendebug",
+              GENDEBUG_BIN " --fen 'r3k2r/ppp2ppp/8/3pP3/8/8/PPP2PPP/R3K2R w KQkq d6 0 1'",
+              "e5d6\re8a8\r e1h1\rh7h6\r",
+              "Mossa Nero : h7 h6",
+              {"8 │ · │ · │ R │ T │ · │ · │ · │ T │",
+               "7 │ O │ O │ O │ · │ · │ O │ O │ · │",
+               "6 │ · │ · │ · │ o │ · │ · │ · │ O │",
+               "5 │ · │ · │ · │ · │ · │ · │ · │ · │",
+               "4 │ · │ · │ · │ · │ · │ · │ · │ · │",
+               "3 │ · │ · │ · │ · │ · │ · │ · │ · │",
+               "2 │ o │ o │ o │ · │ · │ o │ o │ o │",
+               "1 │ t │ · │ · │ · │ · │ t │ r │ · │"}},
+        // Black to move first takes e4 en passant, then the pause; White
+        // takes back, Black castles long, White short.
+        DaFen{"gendebug_b",
+              GENDEBUG_B_BIN " --fen 'r3k2r/ppp2ppp/8/8/3pP3/8/PPP2PPP/R3K2R b KQkq e3 0 1'",
+              "d4e3\r f2e3\re8a8\r e1h1\rh7h6\r",
+              "Mossa Nero : h7 h6",
+              {"8 │ · │ · │ R │ T │ · │ · │ · │ T │",
+               "7 │ O │ O │ O │ · │ · │ O │ O │ · │",
+               "6 │ · │ · │ · │ · │ · │ · │ · │ O │",
+               "5 │ · │ · │ · │ · │ · │ · │ · │ · │",
+               "4 │ · │ · │ · │ · │ · │ · │ · │ · │",
+               "3 │ · │ · │ · │ · │ o │ · │ · │ · │",
+               "2 │ o │ o │ o │ · │ · │ · │ o │ o │",
+               "1 │ t │ · │ · │ · │ · │ t │ r │ · │"}}),
+    [](const testing::TestParamInfo<DaFen>& info) { return std::string(info.param.nome); });
 
 }  // namespace
