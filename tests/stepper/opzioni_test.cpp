@@ -1,0 +1,228 @@
+// The stepper started from the command line, through the scripted console:
+// the first screen from a FEN with its own numbering, turns after it,
+// --mosse against the same moves stepped to with SPACE and "m", Black to
+// move first, and no arguments giving the program as it always was.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "stepper/opzioni.h"
+#include "stepper/turno.h"
+#include "tests/stepper/fixture.h"
+
+namespace {
+
+using console::Schermata;
+using console::script::Schermate;
+using namespace prova_stepper;
+
+// Black and White may castle (rights the stepper accepts and ignores), an en
+// passant square the stepper ignores, and three White queens: two of them
+// promoted pieces on the free numbers 2 and 4.
+constexpr const char* TRE_DONNE = "r3k2r/ppp2ppp/8/3pP3/8/8/PPP2PPP/QQQ1K2R w Kkq d6 0 1";
+constexpr const char* NERO_AL_TRATTO = "r3k2r/ppp2ppp/8/8/3pP3/8/PPP2PPP/R3K2R b KQkq e3 0 1";
+
+// Program start, the command line, then the turn loop on `tasti` (one key
+// per block) from the side the command line gives, until the keys run out.
+void Avvia(const std::vector<std::string>& argomenti, const std::string& tasti) {
+  stepper::RiportaAllAvvio();
+  std::vector<const char*> argv = {"stepper"};
+  for (const std::string& a : argomenti) argv.push_back(a.c_str());
+  std::ostringstream uscita;
+  std::ostringstream errori;
+  const opzioni::Avvio avvio =
+      opzioni::Prepara(stepper::programma, static_cast<int>(argv.size()), argv.data(), uscita, errori);
+  ASSERT_EQ(avvio.stato, opzioni::PROSEGUI) << errori.str();
+  EXPECT_EQ(uscita.str(), "");
+  EXPECT_EQ(errori.str(), "");
+  console::script::AvviaTasti(tasti);
+  EXPECT_THROW(stepper::Gioca(avvio.lato), console::script::FineInput);
+}
+
+void StessoSchermo(const Schermata& attesa, const Schermata& vera) {
+  for (int r = 1; r <= console::RIGHE; ++r) EXPECT_EQ(vera.RigaUtf8(r), attesa.RigaUtf8(r)) << "riga " << r;
+}
+
+// ===================================================================
+// The first screen from a FEN
+// ===================================================================
+
+// The kings 0 and 16, pieces on their starting squares their own numbers,
+// the pawns their file's, the first queen 1 and the promoted ones the free
+// numbers 2 and 4 with the queen's letter; White's first move, h2-h3, made.
+TEST(DaFen, PrimaSchermata) {
+  Avvia({"--fen", TRE_DONNE}, "");
+  ASSERT_EQ(Schermate().size(), 1u);
+  const std::vector<std::string> righe = {
+      "  ┌───┬───┬───┬───┬───┬───┬───┬───┐",
+      "7 │ T │ · │ · │ · │ R │ · │ · │ T │     1c │     1d │     1e │     1f │",
+      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ O = ff │ O = 65 │ O = 66 │ O = 67 │",
+      "6 │ O │ O │ O │ · │ · │ O │ O │ O │     18 │     19 │     1a │     1b │",
+      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ O = 60 │ O = 61 │ O = 62 │ O = 43 │",
+      "5 │ · │ · │ · │ · │ · │ · │ · │ · │     14 │     15 │     16 │     17 │",
+      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ A = ff │ A = ff │ C = ff │ C = ff │",
+      "4 │ · │ · │ · │ O │ o │ · │ · │ · │     10 │     11 │     12 │     13 │",
+      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ R = 74 │ D = ff │ T = 70 │ T = 77 │",
+      "3 │ · │ · │ · │ · │ · │ · │ · │ · │      c │      d │      e │      f │",
+      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ o = 44 │ o = 15 │ o = 16 │ o = 27 │",
+      "2 │ · │ · │ · │ · │ · │ · │ · │ o │      8 │      9 │      a │      b │",
+      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ o = 10 │ o = 11 │ o = 12 │ o = ff │",
+      "1 │ o │ o │ o │ · │ · │ o │ o │ · │      4 │      5 │      6 │      7 │",
+      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ d = 02 │ a = ff │ c = ff │ c = ff │",
+      "0 │ d │ d │ d │ · │ r │ · │ · │ t │      0 │      1 │      2 │      3 │",
+      "  └───┴───┴───┴───┴───┴───┴───┴───┘ r = 04 │ d = 00 │ d = 01 │ t = 07 │",
+      "    0   1   2   3   4   5   6   7",
+      "*** MOSSA ***",
+      "pezzoattuale = f   tipoattuale = 5   mossaattuale = 4   posizioneiniziale = 17  ",
+      " posizioneattuale = 27   deltaattuale = 10",
+      "nuovaposizione = 27   catturato = 20   pezzopreso = 20   mosso = ffff",
+      "",
+      "",
+      "",
+  };
+  for (int r = 1; r <= console::RIGHE; ++r)
+    EXPECT_EQ(Schermate()[0].RigaUtf8(r), Riga80(righe[static_cast<std::size_t>(r - 1)])) << "riga " << r;
+}
+
+TEST(DaFen, LaFenInizialeComeSenzaArgomenti) {
+  Avvia({"--fen", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"}, "");
+  ASSERT_EQ(Schermate().size(), 1u);
+  for (int r = 1; r <= console::RIGHE; ++r)
+    EXPECT_EQ(Schermate()[0].RigaUtf8(r), PrimaSchermata()[static_cast<std::size_t>(r - 1)]) << "riga " << r;
+}
+
+// No arguments: every screen of two pairs of turns is the one stepper::main
+// draws.
+TEST(DaFen, SenzaArgomentiComePrima) {
+  const std::string tasti = "  m   m x m m ";
+  stepper::RiportaAllAvvio();
+  console::script::AvviaTasti(tasti);
+  EXPECT_THROW(stepper::main(), console::script::FineInput);
+  const std::vector<Schermata> da_main = Schermate();
+  Avvia({}, tasti);
+  ASSERT_EQ(Schermate().size(), da_main.size());
+  for (std::size_t i = 0; i < da_main.size(); ++i) {
+    SCOPED_TRACE("schermata " + std::to_string(i));
+    StessoSchermo(da_main[i], Schermate()[i]);
+  }
+}
+
+// ===================================================================
+// Turns from a position
+// ===================================================================
+
+struct Riga {
+  int indietro;  // screens back from the last one: 0 is the last
+  int numero;    // 1 to 25
+  std::string testo;
+};
+
+struct Partenza {
+  const char* nome;
+  std::vector<std::string> argomenti;
+  std::string tasti;
+  std::vector<Riga> righe;
+};
+
+void PrintTo(const Partenza& p, std::ostream* out) { *out << p.nome; }
+
+class Partenze : public testing::TestWithParam<Partenza> {};
+
+TEST_P(Partenze, SchermiDopoLaPrimaMossa) {
+  const Partenza& p = GetParam();
+  Avvia(p.argomenti, p.tasti);
+  for (const Riga& r : p.righe) {
+    ASSERT_LT(static_cast<std::size_t>(r.indietro), Schermate().size());
+    const Schermata& s = Schermate()[Schermate().size() - 1 - static_cast<std::size_t>(r.indietro)];
+    EXPECT_EQ(s.RigaUtf8(r.numero), Riga80(r.testo)) << "riga " << r.numero << ", " << r.indietro << " indietro";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Posizioni, Partenze,
+    testing::Values(
+        // Black moves first: Black's turn (h7-h6 shown), the pause, then
+        // the screen cleared for White's turn.
+        Partenza{"NeroPrimaPoiLaPausa",
+                 {"--fen", NERO_AL_TRATTO},
+                 "m ",
+                 {{2, 4, "6 │ O │ O │ O │ · │ · │ O │ O │ · │     18 │     19 │     1a │     1b │"},
+                  {2, 6, "5 │ · │ · │ · │ · │ · │ · │ · │ O │     14 │     15 │     16 │     17 │"},
+                  {2, 19, "*** MOSSA ***"},
+                  {2, 20, "pezzoattuale = 1f   tipoattuale = 6   mossaattuale = 4   posizioneiniziale = 67 "},
+                  {1, 19, "*** ESCAPE PER FINIRE ***"},
+                  {0, 12, "2 │ · │ · │ · │ · │ · │ · │ · │ o │      8 │      9 │      a │      b │"},
+                  {0, 19, "*** MOSSA ***"},
+                  {0, 22, "nuovaposizione = 27   catturato = 20   pezzopreso = 20   mosso = ffff"}}},
+        // A promoted queen moves as a queen: c1-d1 along the rank (piece 4,
+        // which starts the game as a bishop), then along the diagonal.
+        Partenza{"PezzoPromossoMuoveDaDonna",
+                 {"--fen", TRE_DONNE, "--mosse", "c1d1 a8b8 d1h5"},
+                 "",
+                 {{0, 2, "7 │ · │ T │ · │ · │ R │ · │ · │ T │     1c │     1d │     1e │     1f │"},
+                  {0, 8, "4 │ · │ · │ · │ O │ o │ · │ · │ d │     10 │     11 │     12 │     13 │"},
+                  {0, 15, "  ├───┼───┼───┼───┼───┼───┼───┼───┤ d = 47 │ a = ff │ c = ff │ c = ff │"},
+                  {0, 16, "0 │ d │ d │ · │ · │ r │ · │ · │ t │      0 │      1 │      2 │      3 │"},
+                  {0, 19, "*** MOSSA ***"}}},
+        // A pawn that reaches the last rank stays a pawn and has no move there.
+        Partenza{"PedoneInFondoRestaPedone",
+                 {"--fen", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "--mosse", "a7a8 e8d8"},
+                 "",
+                 {{0, 2, "7 │ o │ · │ · │ R │ · │ · │ · │ · │     1c │     1d │     1e │     1f │"},
+                  {0, 20, "pezzoattuale = 0   tipoattuale = 5   mossaattuale = 8   posizioneiniziale = 4   "}}},
+        // A king taken by --mosse: the side's walk ends at its king, so
+        // Black has no move; SPACE shows the same board, "m" ends the turn.
+        // The walk stopped before a piece was dispatched: tipoattuale is
+        // still the type White's generation started with, the rook's.
+        Partenza{"ReCatturatoNessunaMossa",
+                 {"--fen", "4k3/8/8/8/8/8/8/4RK2 w - - 0 1", "--mosse", "e1e8"},
+                 " m",
+                 {{2, 2, "7 │ · │ · │ · │ · │ t │ · │ · │ · │     1c │     1d │     1e │     1f │"},
+                  {2, 17, "  └───┴───┴───┴───┴───┴───┴───┴───┘ r = 05 │ d = ff │ t = 74 │ t = ff │"},
+                  {2, 19, "*** MOSSA ***"},
+                  {1, 19, "*** MOSSA ***"},
+                  {1, 20, "pezzoattuale = 10   tipoattuale = 3   mossaattuale = 4   posizioneiniziale = ff "},
+                  {0, 19, "*** ESCAPE PER FINIRE ***"}}}),
+    [](const testing::TestParamInfo<Partenza>& info) { return std::string(info.param.nome); });
+
+// ===================================================================
+// --mosse plays what stepping with SPACE and "m" plays
+// ===================================================================
+
+struct Mosse {
+  const char* nome;
+  std::string fen;    // empty: the starting position
+  std::string mosse;  // for --mosse
+  std::string tasti;  // the same moves stepped to, up to the next side's turn
+};
+
+void PrintTo(const Mosse& m, std::ostream* out) { *out << m.nome; }
+
+class MosseComeTasti : public testing::TestWithParam<Mosse> {};
+
+TEST_P(MosseComeTasti, StessoSchermo) {
+  const Mosse& m = GetParam();
+  std::vector<std::string> fen;
+  if (!m.fen.empty()) fen = {"--fen", m.fen};
+  Avvia(fen, m.tasti);
+  ASSERT_FALSE(Schermate().empty());
+  const Schermata a_mano = Schermate().back();
+  std::vector<std::string> argomenti = fen;
+  argomenti.insert(argomenti.end(), {"--mosse", m.mosse});
+  Avvia(argomenti, "");
+  ASSERT_EQ(Schermate().size(), 1u);
+  StessoSchermo(a_mano, Schermate()[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partite, MosseComeTasti,
+    testing::Values(
+        // e2-e4 and e7-e5 are each side's eighth move.
+        Mosse{"DallInizio", "", "e2e4 e7e5", "       m       m "},
+        // d4-d3 is Black's seventh move: after h7, g7 and f7 come piece 27,
+        // the d-pawn, and its push; then White's turn after the pause.
+        Mosse{"DalNero", NERO_AL_TRATTO, "d4d3", "      m "}),
+    [](const testing::TestParamInfo<Mosse>& info) { return std::string(info.param.nome); });
+
+}  // namespace
