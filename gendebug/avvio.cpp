@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "gendebug/opzioni.h"
-#include "gendebug/scmain_ingresso.h"
+#include "gendebug/scmain.h"
 
 int main(int argc, char** argv) {
   const opzioni::Avvio avvio = opzioni::Prepara(gendebug::programma, argc, argv, std::cout, std::cerr);

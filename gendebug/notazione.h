@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fen/mosse.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 
 namespace gendebug {
 

@@ -10,7 +10,8 @@
 #include "gendebug/notazione.h"
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scinit.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
+#include "gendebug/testi.h"
 #include "opzioni/opzioni.h"
 
 namespace gendebug {

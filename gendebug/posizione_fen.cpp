@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 
 namespace gendebug {

@@ -2,8 +2,9 @@
 #include "gendebug/scinit.h"
 
 #include "console/console.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
+#include "gendebug/testi.h"
 
 namespace gendebug {
 

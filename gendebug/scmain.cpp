@@ -1,12 +1,13 @@
 // The main loop and the move entry: a move is typed as four keys and looked up
 // among the moves the side's generator produces, then confirmed, stepped past
 // or typed again.
-#include "gendebug/scmain_ingresso.h"
+#include "gendebug/scmain.h"
 
 #include "console/console.h"
 #include "gendebug/scinit.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
+#include "gendebug/testi.h"
 
 namespace gendebug {
 

@@ -1,66 +1,25 @@
-// The debugger's program-wide state: the position model and the names the
-// whole program shares.  Every table is defined once, in scmain_dati.cpp.
+// The debugger's interactive side: the main loop and the move entry.
 #pragma once
 
 #include <cstdint>
 
 namespace gendebug {
 
-// Piece numbers and markers.
-inline constexpr std::int16_t VUOTO = 32;          // the empty square, or "no piece"
-inline constexpr std::int16_t PRESO = 255;         // posizione of a captured piece
-inline constexpr std::int16_t NESSUNA_CASA = 136;  // no en passant square (0x88)
-inline constexpr int NUMERO_PEZZI = 33;            // 0-15 White, 16-31 Black, 32 VUOTO
+// Resets the position, then lets White and Black move in turn; after each pair
+// of moves ESC ends the loop.  Returns 0, the program's exit status.
+int main();
 
-// Type codes.
-inline constexpr std::int16_t RE = 0;
-inline constexpr std::int16_t TORRE = 1;
-inline constexpr std::int16_t ALFIERE = 2;
-inline constexpr std::int16_t CAVALLO = 3;
-inline constexpr std::int16_t DONNA = 4;
-inline constexpr std::int16_t PEDONE_BIANCO = 5;
-inline constexpr std::int16_t PEDONE_NERO = 6;
-inline constexpr std::int16_t TIPO_VUOTO = 7;
+// The same loop from the position in place, primo (BIANCO or NERO) moving
+// first: from Black, Black's move and the pause open the game.
+int Gioca(std::int16_t primo);
 
-// First piece number of each side, as pezzobase holds it.
-inline constexpr std::int16_t BIANCO = 0;
-inline constexpr std::int16_t NERO = 16;
+// One side's move (colore 0 White, 16 Black): typed, searched for among the
+// generated moves and confirmed; returns with the move made on the board.
+void MossaGiocatore(std::int16_t colore);
 
-// Constant tables.
-extern const std::int16_t scacchierainiziale[128];  // by square code
-extern const std::int16_t tipoiniziale[NUMERO_PEZZI];
-extern const std::uint16_t valoreiniziale[8];       // by type
-extern const std::uint16_t deltavalore[4];          // value of type t minus type t + 1
-
-// The board: entry -1 is a guard that holds VUOTO, so a pawn looking off the
-// a-file from a2 reads an empty square; entries 0-135 are the 0x88 board.
-inline constexpr int CASE_SCACCHIERA = 136;
-extern std::int16_t tavola[1 + CASE_SCACCHIERA];
-inline constexpr std::int16_t* scacchiera = &tavola[1];
-
-// Per-piece arrays, indexed by piece number; entry 32 belongs to VUOTO.
-extern std::int16_t tipo[NUMERO_PEZZI];
-extern std::uint16_t valore[NUMERO_PEZZI];
-extern std::uint16_t valoreprecedente[NUMERO_PEZZI];  // a pawn's value before promotion
-extern std::int16_t posizione[NUMERO_PEZZI];          // square, or PRESO
-extern std::int16_t mosse[NUMERO_PEZZI];              // 0: king or rook never moved
-
-// Material won by White (entry 0) and Black (entry 16), modulo 65536.
-extern std::uint16_t valore_materiale[17];
-// 0 while White is to move, 16 while Black is.
-extern std::int16_t pezzobase;
-
-// Side names of the prompt, by colore > 0.
-extern const char* const bianconero[2];
-
-// The texts that tell gendebug and gendebug-b apart, linked in from
-// testi_gendebug.cpp or testi_gendebug_b.cpp.
-extern const char intestazione[];   // the header row of the board
-extern const char suggerimento[];   // the entry hint
-extern const char nomeprogramma[];  // in --help, --version and the messages
-
-// Puts every table of the position back to program start: the board all VUOTO,
-// the per-piece arrays, valore_materiale and pezzobase all 0.
-void AzzeraPosizione();
+// 1 when the character, lower-cased, is not a rank digit '1'-'8', else 0.
+std::int16_t not_18(signed char carattere);
+// 1 when the character, lower-cased, is not a file letter 'a'-'h', else 0.
+std::int16_t not_ah(signed char carattere);
 
 }  // namespace gendebug

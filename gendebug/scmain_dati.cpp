@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 
 namespace gendebug {
 

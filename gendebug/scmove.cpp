@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "gendebug/scinit.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 
 namespace gendebug {
 

@@ -1,4 +1,5 @@
-#include "gendebug/scmain.h"
+// The texts of gendebug-b: the header row of the board, the entry hint and the name.
+#include "gendebug/testi.h"
 
 namespace gendebug {
 

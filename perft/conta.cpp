@@ -5,7 +5,7 @@
 #include <array>
 
 #include "fen/case.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "perft/errore.h"
 #include "perft/legalita.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 
 namespace perft {
 

@@ -9,7 +9,7 @@
 
 #include "fen/fen.h"
 #include "gendebug/posizione_fen.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "perft/conta.h"
 #include "perft/errore.h"
 #include "perft/legalita.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "gendebug/posizione_fen.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "perft/conta.h"
 #include "perft/posizioni_note.h"

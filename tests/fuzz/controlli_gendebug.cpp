@@ -5,8 +5,8 @@
 
 #include "console/console.h"
 #include "tests/fuzz/blocchi.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmain.h"
-#include "gendebug/scmain_ingresso.h"
 #include "gendebug/scmove.h"
 #include "tests/gendebug/fixture.h"
 

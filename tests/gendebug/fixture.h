@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fen/case.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 
 namespace gendebug::prova {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gendebug/scinit.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "tests/gendebug/fixture.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmain.h"
-#include "gendebug/scmain_ingresso.h"
 #include "gendebug/scmove.h"
 #include "tests/gendebug/schermo_atteso.h"
 

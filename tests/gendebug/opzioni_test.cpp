@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gendebug/opzioni.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmain.h"
-#include "gendebug/scmain_ingresso.h"
 #include "tests/gendebug/schermo_atteso.h"
 
 namespace gendebug::prova {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "gendebug/scmain_ingresso.h"
+#include "gendebug/scmain.h"
 #include "tests/gendebug/fixture.h"
 
 namespace gendebug::prova {

@@ -11,7 +11,7 @@
 
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scinit.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "tests/perft/fixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fen/case.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "perft/conta.h"
 
 namespace perft::prova {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gendebug/posizione_fen.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "perft/conta.h"
 #include "perft/legalita.h"
 #include "tests/perft/fixture.h"

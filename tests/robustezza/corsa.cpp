@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmain.h"
-#include "gendebug/scmain_ingresso.h"
 #include "gendebug/scmove.h"
 #include "stepper/turno.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "tests/robustezza/corsa.h"
 
 namespace robustezza {

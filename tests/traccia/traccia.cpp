@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "gendebug/scinit.h"
-#include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 
 namespace traccia {
