@@ -73,11 +73,11 @@ void MossaGiocatore(std::int16_t colore) {
 
     // Search: the first generated move with both squares.
     mossanonvalida = 0;
-    if (PrimaMossa(ultimopezzo) == 0) {
+    if (PrimaMossa(ultimopezzo) == ESAURITO) {
       mossanonvalida = -1;
     } else {
       while (LeggiPosIniziale() != dallacasa || LeggiPosAttuale() != allacasa) {
-        if (ProssimaMossa() == 0) {
+        if (ProssimaMossa() == ESAURITO) {
           mossanonvalida = -1;
           break;
         }
@@ -95,13 +95,13 @@ void MossaGiocatore(std::int16_t colore) {
       const std::int16_t tasto = static_cast<std::int16_t>(console::LeggiTasto());
       if (tasto == console::INVIO) return;
       if (tasto == console::SPAZIO) {
-        if (ProssimaMossa() == 0) {
+        if (ProssimaMossa() == ESAURITO) {
           RipristinaEnPassant();
           PrimaMossa(ultimopezzo);
         }
         continue;
       }
-      while (ProssimaMossa() != 0) {
+      while (ProssimaMossa() != ESAURITO) {
       }
       RipristinaEnPassant();
       mossanonvalida = -1;

@@ -52,8 +52,9 @@ constexpr std::int16_t INIZIO_TRAVERSA_2 = 0x10;
 constexpr std::int16_t SCARTO_EN_PASSANT_BIANCO = 56;
 constexpr std::int16_t SCARTO_EN_PASSANT_NERO = 24;
 
-constexpr std::int16_t FATTA = -1;    // a move is on the board
-constexpr std::int16_t FINITA = 0;    // the side is exhausted
+// mosso: -1 once the piece has made a move.
+constexpr std::int16_t VERO = -1;
+constexpr std::int16_t FALSO = 0;
 constexpr std::int16_t VALORE_DONNA = 23;
 
 constexpr bool FuoriScacchiera(std::int16_t casa) { return (casa & 0x88) != 0; }
@@ -110,7 +111,7 @@ inline void Fai() {
   scacchiera[nuovaposizione] = pezzoattuale;
   catturato = pezzopreso;
   posizione[pezzopreso] = PRESO;
-  mosso = FATTA;
+  mosso = VERO;
 }
 
 // A slider's step from the square it stands on to nuovaposizione, which holds
@@ -124,7 +125,7 @@ inline void Avanza() {
   catturato = pezzopreso;
   posizione[pezzopreso] = PRESO;
   Materiale(pezzopreso, VUOTO);
-  mosso = FATTA;
+  mosso = VERO;
 }
 
 // ===================================================================
@@ -165,9 +166,9 @@ inline bool ProssimoSalto(const std::int16_t* tabella) {
 std::int16_t MuoviCavallo() {
   if (ProssimoSalto(deltacavallo)) {
     Fai();
-    return FATTA;
+    return MOSSA_FATTA;
   }
-  if (mosso == FATTA) Ritira();
+  if (mosso == VERO) Ritira();
   return ProssimoPezzo();
 }
 
@@ -187,7 +188,7 @@ inline bool ProssimoPasso(const std::int16_t* tabella) {
   std::int16_t indice = mossaattuale;
   std::int16_t bersaglio = nuovaposizione;
   std::int16_t contenuto = pezzopreso;
-  const bool sollevare = mosso == FATTA;
+  const bool sollevare = mosso == VERO;
   bool trovato = false;
   for (;;) {
     bersaglio = static_cast<std::int16_t>(attuale + delta);
@@ -233,9 +234,9 @@ std::int16_t Raggio() {
   }
   if (ProssimoPasso(tabella)) {
     Avanza();
-    return FATTA;
+    return MOSSA_FATTA;
   }
-  if (mosso == FATTA) TornaAllaPartenza();
+  if (mosso == VERO) TornaAllaPartenza();
   if (torre) --mosse[pezzoattuale];
   return ProssimoPezzo();
 }
@@ -274,17 +275,17 @@ std::int16_t AnnullaArroccoLungo() {
   scacchiera[++scacch] = pezzoattuale;
   posizione[pezzoattuale] = posizioneiniziale;
   --mosse[pezzoattuale];
-  return FINITA;
+  return ESAURITO;
 }
 
 std::int16_t ArroccoLungo() {
   const std::int16_t re = posizioneiniziale;
   scacch = re;
-  if (scacchiera[--scacch] != VUOTO) return FINITA;
-  if (scacchiera[--scacch] != VUOTO) return FINITA;
-  if (scacchiera[--scacch] != VUOTO) return FINITA;
+  if (scacchiera[--scacch] != VUOTO) return ESAURITO;
+  if (scacchiera[--scacch] != VUOTO) return ESAURITO;
+  if (scacchiera[--scacch] != VUOTO) return ESAURITO;
   catturato = scacchiera[--scacch];
-  if (mosse[catturato] != 0) return FINITA;
+  if (mosse[catturato] != 0) return ESAURITO;
   posizioneattuale = static_cast<std::int16_t>(re ^ 4);
   scacchiera[scacch] = VUOTO;
   scacch += 2;
@@ -295,20 +296,20 @@ std::int16_t ArroccoLungo() {
   scacchiera[++scacch] = VUOTO;
   ++mosse[pezzoattuale];
   ProssimaMossa = AnnullaArroccoLungo;
-  return FATTA;
+  return MOSSA_FATTA;
 }
 
 std::int16_t MuoviRe() {
   if (ProssimoSalto(deltaredonna)) {
     Fai();
-    return FATTA;
+    return MOSSA_FATTA;
   }
-  if (mosso != 0) {
+  if (mosso != FALSO) {
     Ritira();
     posizioneattuale = posizioneiniziale;
   }
   // A counter back at 0 means the king has never moved: it may castle.
-  if (--mosse[pezzoattuale] != 0) return FINITA;
+  if (--mosse[pezzoattuale] != 0) return ESAURITO;
 
   const std::int16_t re = posizioneiniziale;
   scacch = re;
@@ -324,7 +325,7 @@ std::int16_t MuoviRe() {
       scacchiera[--scacch] = VUOTO;
       ++mosse[pezzoattuale];
       ProssimaMossa = ProssimoArrocco;
-      return FATTA;
+      return MOSSA_FATTA;
     }
   }
   return ArroccoLungo();
@@ -357,8 +358,8 @@ std::int16_t ProssimaPromozioneBianco() {
   if (tipo[pezzoattuale] != 0) {
     valore_materiale[BIANCO] += deltavalore[tipo[pezzoattuale]];
     valore[pezzoattuale] = valoreiniziale[tipo[pezzoattuale]];
-    mosso = FATTA;
-    return FATTA;
+    mosso = VERO;
+    return MOSSA_FATTA;
   }
   tipo[pezzoattuale] = PEDONE_BIANCO;
   valore_materiale[BIANCO] += valoreprecedente[pezzoattuale] - valore[pezzoattuale];
@@ -372,8 +373,8 @@ std::int16_t ProssimaPromozioneNero() {
   if (tipo[pezzoattuale] != 0) {
     valore_materiale[NERO] += deltavalore[tipo[pezzoattuale]];
     valore[pezzoattuale] = valoreiniziale[tipo[pezzoattuale]];
-    mosso = FATTA;
-    return FATTA;
+    mosso = VERO;
+    return MOSSA_FATTA;
   }
   tipo[pezzoattuale] = PEDONE_NERO;
   valore_materiale[NERO] += valoreprecedente[pezzoattuale] - valore[pezzoattuale];
@@ -404,22 +405,22 @@ inline std::int16_t FaiPedone() {
   Materiale(pezzopreso, catturato);
   catturato = pezzopreso;
   posizioneattuale = nuovaposizione;
-  mosso = FATTA;
-  return FATTA;
+  mosso = VERO;
+  return MOSSA_FATTA;
 }
 
 // The double step.
 inline std::int16_t DoppioPasso() {
   enpassant_out = static_cast<std::int16_t>(posizioneiniziale ^ 0x30);
   Fai();
-  return FATTA;
+  return MOSSA_FATTA;
 }
 
 // Every try of the pawn is done: the board as before its first move.
 inline std::int16_t PedoneEsaurito() {
   mossaattuale = 0;
   deltaattuale = 0;
-  if (mosso != 0) {
+  if (mosso != FALSO) {
     enpassant_out = NESSUNA_CASA;
     TornaAllaPartenza();
     RitiraPedone();
@@ -515,7 +516,7 @@ std::int16_t MuoviPedoneNero() {
 inline std::int16_t Avvia(std::int16_t inizio, Generatore prossima) {
   mossaattuale = inizio;
   posizioneattuale = posizioneiniziale;
-  mosso = 0;
+  mosso = FALSO;
   pezzopreso = VUOTO;
   catturato = VUOTO;
   ProssimaMossa = prossima;
@@ -555,7 +556,7 @@ std::int16_t ProssimoPezzo() {
   do {
     --pezzoattuale;
     posizioneiniziale = posizione[pezzoattuale];
-    if (posizioneiniziale == PRESO && (pezzoattuale & 0x0F) == 0) return FINITA;
+    if (posizioneiniziale == PRESO && (pezzoattuale & 0x0F) == 0) return ESAURITO;
   } while (posizioneiniziale == PRESO);
   Funzione = primaarray[tipo[pezzoattuale]];
   return Funzione();

@@ -6,8 +6,11 @@
 
 namespace gendebug {
 
-// Every generator function: -1 with a move made, 0 when the side is exhausted.
+// Every generator function: MOSSA_FATTA with a move made, ESAURITO when the
+// side is exhausted.
 using Generatore = std::int16_t (*)();
+inline constexpr std::int16_t MOSSA_FATTA = -1;
+inline constexpr std::int16_t ESAURITO = 0;
 
 // The continuation: takes back the move now made and makes the next one.
 extern Generatore ProssimaMossa;
