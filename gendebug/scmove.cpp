@@ -4,6 +4,7 @@
 #include "gendebug/scmove.h"
 
 #include "console/console.h"
+#include "gendebug/cursore.h"
 #include "gendebug/scinit.h"
 #include "gendebug/scmain_dati.h"
 
@@ -612,13 +613,13 @@ void Show(const char* frase) {
   console::Scrivi("mosso = %2x   ", mosso);
 }
 
-Cursore SalvaCursore() {
+CopiaCursore SalvaCursore() {
   return {pezzoattuale, posizioneiniziale, posizioneattuale, mossaattuale, deltaattuale,
           nuovaposizione, pezzopreso, catturato, mosso, enpassant_in,
           enpassant_out, scacch, pezzobase, ProssimaMossa, Funzione};
 }
 
-void RipristinaCursore(const Cursore& c) {
+void RipristinaCursore(const CopiaCursore& c) {
   pezzoattuale = c.pezzoattuale;
   posizioneiniziale = c.posizioneiniziale;
   posizioneattuale = c.posizioneattuale;
@@ -636,6 +637,6 @@ void RipristinaCursore(const Cursore& c) {
   Funzione = c.funzione;
 }
 
-void AzzeraGeneratore() { RipristinaCursore(Cursore{}); }
+void AzzeraGeneratore() { RipristinaCursore(CopiaCursore{}); }
 
 }  // namespace gendebug

@@ -33,29 +33,6 @@ std::int16_t LeggiPosAttuale();
 // The board drawing followed by the generator's state panel (rows 22-24).
 void Show(const char* frase);
 
-// The whole cursor of a generation, for a tool that pauses one generation,
-// runs another and then continues the first.  pezzobase is part of it because
-// the material of the paused generation is booked on valore_materiale[pezzobase].
-struct Cursore {
-  std::int16_t pezzoattuale;
-  std::int16_t posizioneiniziale;
-  std::int16_t posizioneattuale;
-  std::int16_t mossaattuale;
-  std::int16_t deltaattuale;
-  std::int16_t nuovaposizione;
-  std::int16_t pezzopreso;
-  std::int16_t catturato;
-  std::int16_t mosso;
-  std::int16_t enpassant_in;
-  std::int16_t enpassant_out;
-  std::int16_t scacch;  // index into scacchiera
-  std::int16_t pezzobase;
-  Generatore prossima;  // ProssimaMossa
-  Generatore funzione;  // Funzione
-};
-Cursore SalvaCursore();
-void RipristinaCursore(const Cursore& c);
-
 // Cursor back to program start: every variable 0, both function slots empty.
 void AzzeraGeneratore();
 

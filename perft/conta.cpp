@@ -5,6 +5,7 @@
 #include <array>
 
 #include "fen/case.h"
+#include "gendebug/cursore.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "perft/errore.h"
@@ -12,7 +13,7 @@
 
 namespace perft {
 
-using gendebug::Cursore;
+using gendebug::CopiaCursore;
 using gendebug::NERO;
 using gendebug::NESSUNA_CASA;
 using gendebug::VUOTO;
@@ -60,7 +61,7 @@ Lavoro Cammina(int profondita, std::int16_t lato) {
   for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != 0; r = gendebug::ProssimaMossa()) {
     if constexpr (contamosse) ++lavoro.mosse_fatte;
     if (legali && !Legale(nodo)) continue;
-    const Cursore cursore = gendebug::SalvaCursore();
+    const CopiaCursore cursore = gendebug::SalvaCursore();
     const Lavoro sotto = Cammina<legali, contamosse>(profondita - 1, Avversario(lato));
     gendebug::RipristinaCursore(cursore);
     lavoro.sequenze += sotto.sequenze;
@@ -71,7 +72,7 @@ Lavoro Cammina(int profondita, std::int16_t lato) {
 
 std::uint64_t ContaSotto(int profondita, std::int16_t lato, Regole regole) {
   if (profondita == 0) return 1;
-  const Cursore cursore = gendebug::SalvaCursore();
+  const CopiaCursore cursore = gendebug::SalvaCursore();
   const std::uint64_t n = regole == Regole::legali ? Cammina<true, false>(profondita, lato).sequenze
                                                    : Cammina<false, false>(profondita, lato).sequenze;
   gendebug::RipristinaCursore(cursore);
@@ -151,7 +152,7 @@ std::uint64_t Conta(int profondita, std::int16_t lato, Regole regole) {
 }
 
 Lavoro ContaLavoro(int profondita, std::int16_t lato) {
-  const Cursore cursore = gendebug::SalvaCursore();
+  const CopiaCursore cursore = gendebug::SalvaCursore();
   const Lavoro lavoro = Cammina<true, true>(profondita, lato);
   gendebug::RipristinaCursore(cursore);
   return lavoro;

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "tests/fuzz/blocchi.h"
+#include "gendebug/cursore.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmain.h"
 #include "gendebug/scmove.h"
@@ -30,7 +31,7 @@ std::string Incoerenza() {
 }
 
 std::string GenerazioneRipristina(bool mossa_fatta) {
-  const Cursore salvato = SalvaCursore();
+  const CopiaCursore salvato = SalvaCursore();
   const prova::Istantanea prima = prova::Fotografa();
   std::string errore;
   const std::int16_t lato = mossa_fatta ? static_cast<std::int16_t>(NERO - pezzobase) : pezzobase;

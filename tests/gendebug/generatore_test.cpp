@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gendebug/cursore.h"
 #include "gendebug/scinit.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -31,7 +32,7 @@ std::vector<Passo> Genera(std::int16_t primopezzo) {
   for (std::int16_t r = PrimaMossa(primopezzo); r != 0; r = ProssimaMossa()) {
     EXPECT_EQ(r, -1);
     EXPECT_EQ(Incoerenza(), "") << "after " << TestoMossa();
-    const Cursore c = SalvaCursore();
+    const CopiaCursore c = SalvaCursore();
     passi.push_back({TestoMossa(), c.catturato, valore_materiale[pezzobase], tipo[c.pezzoattuale]});
     if (passi.size() > 400) {
       ADD_FAILURE() << "generation does not end";
@@ -71,7 +72,7 @@ TEST(Generatore, MoveOrderFromTheStartForBothSides) {
     const Istantanea prima = Fotografa();
     EXPECT_EQ(Mosse(Genera(static_cast<std::int16_t>(primopezzo))), attese);
     EXPECT_EQ(Fotografa(), prima);
-    const Cursore c = SalvaCursore();
+    const CopiaCursore c = SalvaCursore();
     EXPECT_EQ(c.pezzoattuale, primopezzo - 16);  // ends on the king
     EXPECT_EQ(c.mosso, 0);
     EXPECT_EQ(c.posizioneattuale, primopezzo == 16 ? CasaDaNome("e1") : CasaDaNome("e8"));
@@ -82,7 +83,7 @@ TEST(Generatore, MoveOrderFromTheStartForBothSides) {
 TEST(Generatore, CursorAtProgramStartAndAfterReset) {
   AzzeraPosizione();
   AzzeraGeneratore();
-  Cursore c = SalvaCursore();
+  CopiaCursore c = SalvaCursore();
   EXPECT_EQ(c.pezzoattuale, 0);
   EXPECT_EQ(c.enpassant_in, 0);
   EXPECT_EQ(c.prossima, nullptr);
@@ -346,7 +347,7 @@ TEST(Generatore, DoubleStepAnnouncesItsSquareUntilThePawnIsDone) {
   Posizione({{12, "e2"}});
   pezzobase = BIANCO;
   ASSERT_EQ(PrimaMossa(16), -1);
-  Cursore c = SalvaCursore();
+  CopiaCursore c = SalvaCursore();
   EXPECT_EQ(TestoMossa(), "e2e3");
   EXPECT_EQ(c.mossaattuale, 2);
   EXPECT_EQ(c.deltaattuale, 16);
@@ -377,7 +378,7 @@ TEST(Generatore, EnPassantHandOverAndRestore) {
   Gioca(16, "d2d4");
   pezzobase = NERO;
   ASSERT_EQ(PrimaMossa(32), -1);
-  Cursore c = SalvaCursore();
+  CopiaCursore c = SalvaCursore();
   EXPECT_EQ(c.enpassant_in, CasaDaNome("d3"));
   EXPECT_EQ(c.enpassant_out, NESSUNA_CASA);
   while (ProssimaMossa() != 0) {
@@ -398,7 +399,7 @@ TEST(Generatore, WhiteTakesEnPassant) {
   std::int16_t r = PrimaMossa(16);
   while (r != 0 && SalvaCursore().pezzoattuale != 12) r = ProssimaMossa();
   ASSERT_NE(r, 0);
-  Cursore c = SalvaCursore();
+  CopiaCursore c = SalvaCursore();
   EXPECT_EQ(c.enpassant_in, CasaDaNome("d6"));
   EXPECT_EQ(TestoMossa(), "e5d6");
   EXPECT_EQ(c.mossaattuale, 3);
@@ -510,7 +511,7 @@ TEST(Generatore, SideWithoutItsKingEndsAtTheKingsNumber) {
     const auto passi = Genera(primopezzo);
     EXPECT_EQ(passi.size(), 8u);  // the knight's jumps, nothing of the other side
     for (const Passo& p : passi) EXPECT_EQ(p.mossa.substr(0, 2), "d4");
-    const Cursore c = SalvaCursore();
+    const CopiaCursore c = SalvaCursore();
     EXPECT_EQ(c.pezzoattuale, re);
     EXPECT_EQ(c.posizioneiniziale, PRESO);
     EXPECT_EQ(Fotografa(), prima);
@@ -539,7 +540,7 @@ TEST(Generatore, RandomGamesRestoreEveryGeneration) {
     for (int semimossa = 0; semimossa < 300; ++semimossa) {
       const std::int16_t primopezzo = (semimossa % 2 == 0) ? 16 : 32;
       pezzobase = static_cast<std::int16_t>(primopezzo - 16);
-      const Cursore ep = SalvaCursore();
+      const CopiaCursore ep = SalvaCursore();
       const Istantanea prima = Fotografa();
       // Count the moves, checking the position after every call.
       int quante = 0;

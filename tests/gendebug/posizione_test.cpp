@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gendebug/cursore.h"
 #include "gendebug/scinit.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -78,7 +79,7 @@ TEST(Riposizionamento, PezziTipiValoriEContatori) {
 TEST(Riposizionamento, NonToccaIlResto) {
   Inizio();
   PrimaMossa(16);  // h2 h3 on the board
-  const Cursore cursore = SalvaCursore();
+  const CopiaCursore cursore = SalvaCursore();
   pezzobase = NERO;
   valoreprecedente[9] = 5;
   RiponiScacchiera();

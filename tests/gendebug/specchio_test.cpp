@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "gendebug/cursore.h"
 #include "gendebug/scinit.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -112,7 +113,7 @@ std::map<std::int16_t, std::vector<Mossa>> Genera(const Partita& p, bool riflett
   std::map<std::int16_t, std::vector<Mossa>> mosse_per_pezzo;
   int quante = 0;
   for (std::int16_t r = PrimaMossa(static_cast<std::int16_t>(p.lato + 16)); r != 0; r = ProssimaMossa()) {
-    const Cursore c = SalvaCursore();
+    const CopiaCursore c = SalvaCursore();
     const std::int16_t pezzo = rifletti ? Gemello(c.pezzoattuale) : c.pezzoattuale;
     const std::int16_t t = rifletti ? TipoGemello(tipo[c.pezzoattuale]) : tipo[c.pezzoattuale];
     const auto s = [&](std::int16_t casa) { return rifletti ? Specchio(casa) : casa; };

@@ -25,6 +25,7 @@
 #include <random>
 #include <vector>
 
+#include "gendebug/cursore.h"
 #include "gendebug/scinit.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -88,7 +89,7 @@ int Ordine(Generatore g) {
 // One line for the call that has just returned r.
 std::int16_t Traccia(std::int16_t r) {
   ++chiamate;
-  const Cursore c = SalvaCursore();
+  const CopiaCursore c = SalvaCursore();
   std::printf("%ld r=%d pa=%d pi=%d pt=%d ma=%d da=%d np=%d pp=%d ca=%d mo=%d ei=%d eo=%d pb=%d pm=%d fu=%d |",
               chiamate, r, c.pezzoattuale, c.posizioneiniziale, c.posizioneattuale, c.mossaattuale,
               c.deltaattuale, c.nuovaposizione, c.pezzopreso, c.catturato, c.mosso, c.enpassant_in,
@@ -114,7 +115,7 @@ enum Genere { COMUNE, ARROCCO, EN_PASSANT, PROMOZIONE, PRESA_DEL_RE, GENERI };
 // tipo_prima: tipo before the generation, to tell a promotion from a piece
 // promoted earlier.
 Genere GenereAttuale(const std::vector<std::int16_t>& tipo_prima) {
-  const Cursore c = SalvaCursore();
+  const CopiaCursore c = SalvaCursore();
   const std::int16_t pezzo = c.pezzoattuale;
   const std::int16_t prima = tipo_prima[static_cast<std::size_t>(pezzo)];
   if (c.catturato == BIANCO || c.catturato == NERO) return PRESA_DEL_RE;
