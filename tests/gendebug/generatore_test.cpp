@@ -60,7 +60,7 @@ std::vector<std::string> MosseDa(const std::vector<Passo>& passi, const char* ca
 
 // ---------------------------------------------------------------------------
 
-TEST(Generatore, MoveOrderFromTheStartForBothSides) {
+TEST(Generatore, OrdineDelleMosseDallInizioPerEntrambiILati) {
   const std::vector<std::string> bianco = {
       "h2h3", "h2h4", "g2g3", "g2g4", "f2f3", "f2f4", "e2e3", "e2e4", "d2d3", "d2d4",
       "c2c3", "c2c4", "b2b3", "b2b4", "a2a3", "a2a4", "g1h3", "g1f3", "b1c3", "b1a3"};
@@ -80,7 +80,7 @@ TEST(Generatore, MoveOrderFromTheStartForBothSides) {
   }
 }
 
-TEST(Generatore, CursorAtProgramStartAndAfterReset) {
+TEST(Generatore, CursoreAllAvvioEDopoIlReset) {
   AzzeraPosizione();
   AzzeraGeneratore();
   CopiaCursore c = SalvaCursore();
@@ -94,7 +94,7 @@ TEST(Generatore, CursorAtProgramStartAndAfterReset) {
   EXPECT_EQ(c.mossaattuale, 0);
 }
 
-TEST(Generatore, RookRayOrderCaptureMaterialAndCounter) {
+TEST(Generatore, TorreRaggiInOrdinePresaMaterialeEContatore) {
   Posizione({{2, "d4"}, {13, "f4"}, {22, "d6"}});
   const std::int16_t contatore = mosse[2];
   const auto passi = Genera(16);
@@ -115,7 +115,7 @@ TEST(Generatore, RookRayOrderCaptureMaterialAndCounter) {
   EXPECT_EQ(mosse[2], contatore);
 }
 
-TEST(Generatore, RookCounterIsRaisedWhileItsMoveIsMadeAndKeptWhenPlayed) {
+TEST(Generatore, ContatoreDellaTorreAlzatoDuranteLaMossaETenutoSeGiocata) {
   Posizione({{3, "h4"}});
   pezzobase = BIANCO;
   ASSERT_EQ(PrimaMossa(16), -1);
@@ -127,7 +127,7 @@ TEST(Generatore, RookCounterIsRaisedWhileItsMoveIsMadeAndKeptWhenPlayed) {
   EXPECT_EQ(posizione[3], CasaDaNome("h5"));
 }
 
-TEST(Generatore, QueenRaysInOrder) {
+TEST(Generatore, RaggiDellaDonnaInOrdine) {
   Posizione({{1, "d4"}, {13, "f4"}, {22, "d6"}});
   EXPECT_EQ(MosseDa(Genera(16), "d4"),
             (std::vector<std::string>{"d4d5", "d4d6", "d4d3", "d4d2", "d4d1", "d4c4", "d4b4", "d4a4",
@@ -135,7 +135,7 @@ TEST(Generatore, QueenRaysInOrder) {
                                       "d4f6", "d4g7", "d4h8", "d4c5", "d4b6", "d4a7"}));
 }
 
-TEST(Generatore, BishopBlockedFirstRayThenCapture) {
+TEST(Generatore, AlfierePrimoRaggioBloccatoPoiPresa) {
   Posizione({{4, "d4"}, {13, "e3"}, {22, "f6"}});
   const auto passi = Genera(16);
   EXPECT_EQ(MosseDa(passi, "d4"), (std::vector<std::string>{"d4c3", "d4b2", "d4a1", "d4e5", "d4f6",
@@ -147,7 +147,7 @@ TEST(Generatore, BishopBlockedFirstRayThenCapture) {
   }
 }
 
-TEST(Generatore, CaptureOnTheLastRayIsTakenBackAndTheWalkGoesOn) {
+TEST(Generatore, PresaSullUltimoRaggioRitirataEIlGiroProsegue) {
   Posizione({{2, "a4"}, {20, "b4"}, {8, "a2"}, {9, "b2"}});
   pezzobase = BIANCO;
   std::vector<std::string> torre;
@@ -167,7 +167,7 @@ TEST(Generatore, CaptureOnTheLastRayIsTakenBackAndTheWalkGoesOn) {
   EXPECT_EQ(valore_materiale[BIANCO], 0);
 }
 
-TEST(Generatore, BoxedRookNeverLeavesItsSquare) {
+TEST(Generatore, TorreChiusaNonLasciaMaiLaSuaCasa) {
   Posizione({{2, "a1"}, {6, "b1"}, {8, "a2"}});
   mosse[2] = 0;
   const auto passi = Genera(16);
@@ -176,7 +176,7 @@ TEST(Generatore, BoxedRookNeverLeavesItsSquare) {
   EXPECT_EQ(scacchiera[CasaDaNome("a1")], 2);
 }
 
-TEST(Generatore, KnightJumpsAndCaptureRestoredOnTheNextCall) {
+TEST(Generatore, SaltiDelCavalloEPresaRimessaAllaChiamataSeguente) {
   Posizione({{6, "a1"}, {22, "b3"}});
   pezzobase = BIANCO;
   ASSERT_EQ(PrimaMossa(16), -1);
@@ -193,7 +193,7 @@ TEST(Generatore, KnightJumpsAndCaptureRestoredOnTheNextCall) {
   EXPECT_EQ(valore_materiale[BIANCO], 0);
 }
 
-TEST(Generatore, BlackQueenTakesWhiteRook) {
+TEST(Generatore, DonnaNeraPrendeTorreBianca) {
   Posizione({{17, "d5"}, {2, "d2"}});
   const auto passi = Genera(32);
   const auto donna = MosseDa(passi, "d5");
@@ -216,7 +216,7 @@ struct CasoArrocco {
   std::vector<std::string> attese;  // the king's moves in order
 };
 
-TEST(Generatore, KingStepsAndCastlings) {
+TEST(Generatore, PassiDelReEArrocchi) {
   const std::vector<CasoArrocco> casi = {
       {"white, both castlings", 16, {{2, "a1"}, {3, "h1"}}, 0, 0, 0,
        {"e1e2", "e1d1", "e1f1", "e1f2", "e1d2", "e1h1", "e1a1"}},
@@ -254,7 +254,7 @@ TEST(Generatore, KingStepsAndCastlings) {
   }
 }
 
-TEST(Generatore, CastlingBoardsAndKingCounterThroughTheGeneration) {
+TEST(Generatore, ScacchiereDegliArrocchiEContatoreDelReDuranteLaGenerazione) {
   Posizione({{2, "a1"}, {3, "h1"}});
   mosse[0] = mosse[2] = mosse[3] = 0;
   pezzobase = BIANCO;
@@ -291,7 +291,7 @@ TEST(Generatore, CastlingBoardsAndKingCounterThroughTheGeneration) {
   EXPECT_EQ(Incoerenza(), "");
 }
 
-TEST(Generatore, PlayedShortCastlingRemovesTheRight) {
+TEST(Generatore, ArroccoCortoGiocatoToglieIlDiritto) {
   Posizione({{2, "a1"}, {3, "h1"}});
   mosse[0] = mosse[2] = mosse[3] = 0;
   pezzobase = BIANCO;
@@ -322,7 +322,7 @@ struct CasoPedone {
   std::vector<std::string> attese;
 };
 
-TEST(Generatore, PawnTries) {
+TEST(Generatore, ProveDelPedone) {
   const std::vector<CasoPedone> casi = {
       {"free pawn", 16, {{12, "e2"}}, "e2", {"e2e3", "e2e4"}},
       {"blocked in front", 16, {{12, "e2"}, {27, "e3"}}, "e2", {}},
@@ -343,7 +343,7 @@ TEST(Generatore, PawnTries) {
   }
 }
 
-TEST(Generatore, DoubleStepAnnouncesItsSquareUntilThePawnIsDone) {
+TEST(Generatore, DoppioPassoAnnunciaLaSuaCasaFinoAllaFineDelPedone) {
   Posizione({{12, "e2"}});
   pezzobase = BIANCO;
   ASSERT_EQ(PrimaMossa(16), -1);
@@ -373,7 +373,7 @@ void Gioca(std::int16_t primopezzo, const std::string& mossa) {
   ASSERT_NE(r, 0) << mossa << " not generated";
 }
 
-TEST(Generatore, EnPassantHandOverAndRestore) {
+TEST(Generatore, EnPassantConsegnatoERipristinato) {
   Inizio();
   Gioca(16, "d2d4");
   pezzobase = NERO;
@@ -392,7 +392,7 @@ TEST(Generatore, EnPassantHandOverAndRestore) {
   EXPECT_EQ(c.enpassant_out, CasaDaNome("d3"));
 }
 
-TEST(Generatore, WhiteTakesEnPassant) {
+TEST(Generatore, BiancoPrendeEnPassant) {
   Posizione({{12, "e5"}, {27, "d7"}});
   Gioca(32, "d7d5");
   pezzobase = BIANCO;
@@ -418,7 +418,7 @@ TEST(Generatore, WhiteTakesEnPassant) {
   EXPECT_EQ(Incoerenza(), "");
 }
 
-TEST(Generatore, BlackTakesEnPassantWithBothPawns) {
+TEST(Generatore, NeroPrendeEnPassantConEntrambiIPedoni) {
   Posizione({{12, "e2"}, {27, "d4"}, {29, "f4"}});
   Gioca(16, "e2e4");
   const auto passi = Genera(32);
@@ -434,7 +434,7 @@ TEST(Generatore, BlackTakesEnPassantWithBothPawns) {
   EXPECT_EQ(scacchiera[CasaDaNome("e4")], 12);
 }
 
-TEST(Generatore, PromotionSequenceWithMaterial) {
+TEST(Generatore, SequenzaDellaPromozioneConIlMateriale) {
   Posizione({{9, "b7"}, {18, "a8"}, {22, "c8"}});
   const auto passi = Genera(16);
   std::vector<Passo> pedone;
@@ -456,7 +456,7 @@ TEST(Generatore, PromotionSequenceWithMaterial) {
   EXPECT_EQ(valore_materiale[BIANCO], 0);
 }
 
-TEST(Generatore, BlackPromotionOffTheAFile) {
+TEST(Generatore, PromozioneNeraDallaColonnaA) {
   Posizione({{24, "a2"}, {6, "b1"}});
   const auto passi = Genera(32);
   std::vector<Passo> pedone;
@@ -468,7 +468,7 @@ TEST(Generatore, BlackPromotionOffTheAFile) {
   for (std::size_t i = 0; i < pedone.size(); ++i) EXPECT_EQ(pedone[i].materiale, materiale[i]) << i;
 }
 
-TEST(Generatore, PlayedKnightPromotionMovesAsAKnight) {
+TEST(Generatore, PromozioneACavalloGiocataMuoveDaCavallo) {
   Posizione({{9, "b7"}});
   pezzobase = BIANCO;
   std::int16_t r = PrimaMossa(16);
@@ -483,7 +483,7 @@ TEST(Generatore, PlayedKnightPromotionMovesAsAKnight) {
 // ---------------------------------------------------------------------------
 // Kings can be taken
 
-TEST(Generatore, TakingAKingAddsItsValueAndIsTakenBack) {
+TEST(Generatore, PresaDelReAggiungeIlSuoValoreEVieneRitirata) {
   Posizione({{12, "d7"}});  // the pawn attacks the black king on e8
   const auto passi = Genera(16);
   bool presa = false;
@@ -499,7 +499,7 @@ TEST(Generatore, TakingAKingAddsItsValueAndIsTakenBack) {
   EXPECT_EQ(posizione[16], CasaDaNome("e8"));
 }
 
-TEST(Generatore, SideWithoutItsKingEndsAtTheKingsNumber) {
+TEST(Generatore, LatoSenzaReFinisceAlNumeroDelRe) {
   for (const std::int16_t primopezzo : {std::int16_t{16}, std::int16_t{32}}) {
     const std::int16_t re = static_cast<std::int16_t>(primopezzo - 16);
     SCOPED_TRACE(primopezzo);
@@ -518,7 +518,7 @@ TEST(Generatore, SideWithoutItsKingEndsAtTheKingsNumber) {
   }
 }
 
-TEST(Generatore, SideWithNoLivePieceGetsZeroAtOnce) {
+TEST(Generatore, LatoSenzaPezziViviDaSubitoZero) {
   Posizione({});
   scacchiera[posizione[16]] = VUOTO;
   posizione[16] = PRESO;
@@ -533,7 +533,7 @@ TEST(Generatore, SideWithNoLivePieceGetsZeroAtOnce) {
 // ---------------------------------------------------------------------------
 // Random games: every generation puts everything back.
 
-TEST(Generatore, RandomGamesRestoreEveryGeneration) {
+TEST(Generatore, PartiteACasoOgniGenerazioneRimetteTutto) {
   std::mt19937 caso(20261222);
   for (int partita = 0; partita < 40; ++partita) {
     Inizio();
