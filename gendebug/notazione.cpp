@@ -1,6 +1,7 @@
 // Written moves against the generator's cursor.
 #include "gendebug/notazione.h"
 
+#include "fen/citato.h"
 #include "gendebug/scmove.h"
 
 namespace gendebug {
@@ -46,8 +47,22 @@ Ricerca CercaMossa(const fen::MossaScritta& cercata, std::int16_t lato) {
     if (fatta.a == cercata.a && cercata.promozione == 0) esito = Ricerca::promozione_mancante;
     if (LeggiPosAttuale() == cercata.a && scacchiera[cercata.a] == VUOTO) esito = Ricerca::arrocco_casa_torre;
   }
-  SetEnPassantOut(SetEnPassantIn(NESSUNA_CASA));
+  RipristinaEnPassant();
   return esito;
+}
+
+std::string MossaNonTrovata(std::string_view testo, Ricerca esito, std::int16_t lato) {
+  const std::string nome = "mossa " + fen::Citato(testo) + " ";
+  switch (esito) {
+    case Ricerca::promozione_mancante:
+      return nome + "incompleta: manca il pezzo della promozione (q, r, b o n)";
+    case Ricerca::arrocco_casa_torre:
+      return nome + "non valida: l'arrocco si scrive come mossa del re, come e1g1";
+    case Ricerca::trovata:
+    case Ricerca::assente:
+      break;
+  }
+  return nome + "impossibile: il generatore non la produce per " + (lato == BIANCO ? "il Bianco" : "il Nero");
 }
 
 }  // namespace gendebug

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "fen/mosse.h"
 #include "gendebug/scmain_dati.h"
@@ -33,5 +34,9 @@ enum class Ricerca {
 // and leaves it made: that plays it.  When the move is not found, the
 // generation has run to its end and the en passant state is as before.
 Ricerca CercaMossa(const fen::MossaScritta& mossa, std::int16_t lato);
+
+// Why `testo`, a move of lato, was not found (esito not trovata): the Italian
+// message, naming the move.
+std::string MossaNonTrovata(std::string_view testo, Ricerca esito, std::int16_t lato);
 
 }  // namespace gendebug

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "fen/citato.h"
 #include "fen/mosse.h"
 #include "gendebug/notazione.h"
 #include "gendebug/posizione_fen.h"
@@ -61,20 +60,9 @@ std::int16_t Riponi() {
 
 // One move of --mosse: the generator's cursor must show it.
 std::int16_t GiocaMossa(std::string_view testo, std::int16_t lato) {
-  const fen::MossaScritta mossa = fen::LeggiMossa(testo);
-  const std::string nome = "mossa " + fen::Citato(testo) + " ";
-  switch (CercaMossa(mossa, lato)) {
-    case Ricerca::trovata:
-      return static_cast<std::int16_t>(lato ^ NERO);
-    case Ricerca::promozione_mancante:
-      throw std::runtime_error(nome + "incompleta: manca il pezzo della promozione (q, r, b o n)");
-    case Ricerca::arrocco_casa_torre:
-      throw std::runtime_error(nome + "non valida: l'arrocco si scrive come mossa del re, come e1g1");
-    case Ricerca::assente:
-      break;
-  }
-  throw std::runtime_error(nome + "impossibile: il generatore non la produce per " +
-                           (lato == BIANCO ? "il Bianco" : "il Nero"));
+  const Ricerca esito = CercaMossa(fen::LeggiMossa(testo), lato);
+  if (esito != Ricerca::trovata) throw std::runtime_error(MossaNonTrovata(testo, esito, lato));
+  return static_cast<std::int16_t>(lato ^ NERO);
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 // list of moves.
 #include "perft/conta.h"
 
-#include <array>
-
-#include "fen/case.h"
+#include "fen/citato.h"
+#include "fen/mosse.h"
+#include "fen/parole.h"
 #include "gendebug/cursore.h"
+#include "gendebug/notazione.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "perft/errore.h"
@@ -79,41 +80,6 @@ std::uint64_t ContaSotto(int profondita, std::int16_t lato, Regole regole) {
   return n;
 }
 
-using Tipi = std::array<std::int16_t, gendebug::NUMERO_PEZZI>;
-
-Tipi CopiaTipi() {
-  Tipi t;
-  for (std::size_t i = 0; i < t.size(); ++i) t[i] = gendebug::tipo[i];
-  return t;
-}
-
-// The move now made, in coordinate notation.  A castling is shown by the
-// cursor with the rook's corner, now empty: it is written as the king's move.
-// A pawn whose type has changed is promoting, to the type it shows now.
-std::string Notazione(std::int16_t lato, const Tipi& tipo_prima) {
-  using namespace gendebug;
-  const std::int16_t da = LeggiPosIniziale();
-  std::int16_t a = LeggiPosAttuale();
-  const std::int16_t pezzo = scacchiera[a];
-  if (pezzo == VUOTO) a = posizione[lato];
-  std::string testo = fen::NomeCasa(da);
-  testo += fen::NomeCasa(a);
-  if (pezzo != VUOTO) {
-    const std::int16_t prima = tipo_prima[static_cast<std::size_t>(pezzo)];
-    if ((prima == PEDONE_BIANCO || prima == PEDONE_NERO) && tipo[pezzo] != prima) {
-      constexpr char lettere[] = "?rbnq";  // by type: rook 1, bishop 2, knight 3, queen 4
-      testo += lettere[tipo[pezzo]];
-    }
-  }
-  return testo;
-}
-
-bool Coordinate(std::string_view m) {
-  if (m.size() != 4 && m.size() != 5) return false;
-  if (fen::CasaDaNome(m.substr(0, 2)) < 0 || fen::CasaDaNome(m.substr(2, 2)) < 0) return false;
-  return m.size() == 4 || std::string_view("qrbnQRBN").find(m[4]) != std::string_view::npos;
-}
-
 // Runs the generation to its end so that nothing of it stays on the board.
 void Abbandona() {
   while (gendebug::ProssimaMossa() != 0) {
@@ -121,28 +87,23 @@ void Abbandona() {
   gendebug::RipristinaEnPassant();
 }
 
-void GiocaMossa(std::string_view mossa, std::int16_t lato, Regole regole) {
-  if (!Coordinate(mossa))
-    throw Errore("mossa '" + std::string(mossa) +
-                 "' non valida: attesa la notazione a coordinate, come e2e4, e1g1 o a7a8q");
-  std::string cercata(mossa);
-  if (cercata.size() == 5 && cercata[4] >= 'A' && cercata[4] <= 'Z')
-    cercata[4] = static_cast<char>(cercata[4] - 'A' + 'a');
+void GiocaMossa(std::string_view testo, std::int16_t lato, Regole regole) {
+  fen::MossaScritta mossa{};
+  try {
+    mossa = fen::LeggiMossa(testo);
+  } catch (const fen::MossaIllegibile& e) {
+    throw Errore(e.what());
+  }
   Nodo nodo{};
   if (regole == Regole::legali) PreparaNodo(nodo, lato, EnPassantInArrivo());
-  const Tipi tipo_prima = CopiaTipi();
-  gendebug::pezzobase = lato;
-  for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != 0; r = gendebug::ProssimaMossa()) {
-    if (Notazione(lato, tipo_prima) != cercata) continue;
-    if (regole == Regole::legali && !Legale(nodo)) {
-      Abbandona();
-      throw Errore("mossa '" + std::string(mossa) +
-                   "' illegale: lascia il re sotto scacco o arrocca dallo scacco o attraverso una casa attaccata");
-    }
-    return;  // left on the board: played
+  const gendebug::Ricerca esito = gendebug::CercaMossa(mossa, lato);
+  if (esito != gendebug::Ricerca::trovata) throw Errore(gendebug::MossaNonTrovata(testo, esito, lato));
+  if (regole == Regole::legali && !Legale(nodo)) {
+    Abbandona();
+    throw Errore("mossa " + fen::Citato(testo) +
+                 " illegale: lascia il re sotto scacco o arrocca dallo scacco o attraverso una casa attaccata");
   }
-  gendebug::RipristinaEnPassant();
-  throw Errore("mossa '" + std::string(mossa) + "' impossibile: il generatore non la produce nella posizione");
+  // Left on the board: played.
 }
 
 }  // namespace
@@ -163,26 +124,20 @@ std::vector<Ramo> Dividi(int profondita, std::int16_t lato, Regole regole) {
   Nodo nodo{};
   const bool legali = regole == Regole::legali;
   if (legali) PreparaNodo(nodo, lato, EnPassantInArrivo());
-  const Tipi tipo_prima = CopiaTipi();
+  const gendebug::Tipi tipo_prima = gendebug::CopiaTipi();
   gendebug::pezzobase = lato;
   for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != 0; r = gendebug::ProssimaMossa()) {
     if (legali && !Legale(nodo)) continue;
-    rami.push_back({Notazione(lato, tipo_prima), ContaSotto(profondita - 1, Avversario(lato), regole)});
+    rami.push_back({gendebug::Notazione(gendebug::MossaFatta(lato, tipo_prima)),
+                    ContaSotto(profondita - 1, Avversario(lato), regole)});
   }
   gendebug::RipristinaEnPassant();
   return rami;
 }
 
 std::int16_t GiocaMosse(std::string_view mosse, std::int16_t lato, Regole regole) {
-  std::size_t i = 0;
-  while (i < mosse.size()) {
-    if (mosse[i] == ' ' || mosse[i] == '\t') {
-      ++i;
-      continue;
-    }
-    const std::size_t inizio = i;
-    while (i < mosse.size() && mosse[i] != ' ' && mosse[i] != '\t') ++i;
-    GiocaMossa(mosse.substr(inizio, i - inizio), lato, regole);
+  for (const std::string_view mossa : fen::Parole(mosse)) {
+    GiocaMossa(mossa, lato, regole);
     lato = Avversario(lato);
   }
   return lato;
