@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "fen/parole.h"
+
 namespace fen {
 
 namespace {
@@ -30,22 +32,6 @@ std::vector<std::string_view> Dividi(std::string_view testo, char separatore) {
     if (fine == std::string_view::npos) return parti;
     inizio = fine + 1;
   }
-}
-
-// The fields separated by runs of blanks.
-std::vector<std::string_view> Campi(std::string_view testo) {
-  std::vector<std::string_view> campi;
-  std::size_t i = 0;
-  while (i < testo.size()) {
-    if (testo[i] == ' ' || testo[i] == '\t') {
-      ++i;
-      continue;
-    }
-    const std::size_t inizio = i;
-    while (i < testo.size() && testo[i] != ' ' && testo[i] != '\t') ++i;
-    campi.push_back(testo.substr(inizio, i - inizio));
-  }
-  return campi;
 }
 
 bool Numero(std::string_view testo) {
@@ -189,7 +175,7 @@ const Pezzo* PezzoIn(const Descrizione& descrizione, std::int16_t casa) {
 }
 
 Descrizione Leggi(std::string_view testo) {
-  const std::vector<std::string_view> campi = Campi(testo);
+  const std::vector<std::string_view> campi = Parole(testo);
   if (campi.size() != 6 && campi.size() != 4)
     Rifiuta("ha " + Quanti(campi.size(), "campo", "campi") + ", ne servono 6 (o i primi 4)");
   Descrizione d;

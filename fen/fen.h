@@ -62,11 +62,12 @@ class Errore : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads fen (six fields, or the first four, separated by blanks).  Besides the
-// syntax it checks what every program's model needs: at most 16 pieces and
-// exactly one king a side, no pawn on the first or last rank, every castling
-// right with its king and rook on their starting squares, and an en passant
-// square that the last move, a double step, can have left.  Throws Errore.
+// Reads fen (six fields, or the first four, separated by blanks: space, tab,
+// CR or LF, as fen/parole.h has them).  Besides the syntax it checks what
+// every program's model needs: at most 16 pieces and exactly one king a side,
+// no pawn on the first or last rank, every castling right with its king and
+// rook on their starting squares, and an en passant square that the last
+// move, a double step, can have left.  Throws Errore.
 Descrizione Leggi(std::string_view fen);
 
 }  // namespace fen
