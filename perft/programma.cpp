@@ -7,7 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "fen/citato.h"
 #include "fen/fen.h"
+#include "fen/parole.h"
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
 #include "perft/conta.h"
@@ -30,12 +32,20 @@ constexpr std::string_view USO =
     "uso: perft [--pseudo] [--stats] PROFONDITÀ [FEN [MOSSE]]\n"
     "     perft --help | --version\n"
     "\n"
-    "Conta le sequenze di mosse lunghe PROFONDITÀ (almeno 1) a partire dalla\n"
-    "posizione FEN (sei campi, o i primi quattro; per difetto quella iniziale),\n"
-    "dopo aver giocato le MOSSE date, separate da spazi, in notazione a coordinate\n"
-    "(e2e4, e1g1 per un arrocco, a7a8q per una promozione).\n"
+    "Conta le sequenze di mosse lunghe PROFONDITÀ (da 0 a 30) a partire dalla\n"
+    "posizione FEN (sei campi, o i primi quattro, in un solo argomento tra\n"
+    "virgolette; per difetto quella iniziale), dopo aver giocato le MOSSE date\n"
+    "in notazione a coordinate (e2e4, e1g1 per un arrocco, a7a8q per una\n"
+    "promozione). Campi e mosse sono separati da spazi, tabulazioni o a capo.\n"
     "Per ogni mossa, nell'ordine del generatore, scrive la mossa e il suo\n"
-    "conteggio; poi una riga vuota e il totale.\n"
+    "conteggio; poi una riga vuota e il totale (a profondità 0 soltanto 1).\n"
+    "\n"
+    "La FEN non può avere: un diritto d'arrocco senza il re e la torre sulle\n"
+    "loro case iniziali; una casa en passant che l'ultima mossa, un passo doppio\n"
+    "del lato che non ha il tratto, non può aver lasciato; pedoni sulla prima o\n"
+    "sull'ottava traversa; più di 16 pezzi o un numero di re diverso da uno per\n"
+    "lato; e, per un conteggio legale, il re del lato che non ha il tratto\n"
+    "sotto scacco.\n"
     "\n"
     "  --pseudo   conta tutte le mosse del generatore, senza test di legalità\n"
     "  --stats    aggiunge su standard error nodi, secondi e nodi al secondo\n"
@@ -80,8 +90,8 @@ int LeggiProfondita(std::string_view testo) {
     if (c < '0' || c > '9') valida = false;
     n = 10 * n + (c - '0');
   }
-  if (!valida || n < 1 || n > PROFONDITA_MASSIMA)
-    throw Errore("profondità '" + std::string(testo) + "' non valida: atteso un intero da 1 a " +
+  if (!valida || n > PROFONDITA_MASSIMA)
+    throw Errore("profondità " + fen::Citato(testo) + " non valida: atteso un intero da 0 a " +
                  std::to_string(PROFONDITA_MASSIMA));
   return n;
 }
@@ -105,6 +115,12 @@ void ControllaReFermo(std::int16_t lato) {
 
 void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori) {
   if (r.posizionali.empty()) throw Errore("manca la profondità (perft --help per l'uso)");
+  // A FEN left unquoted reaches us split by the shell: its placement alone,
+  // then the other fields as further arguments.
+  if (r.posizionali.size() > 2 && r.posizionali[1].find('/') != std::string_view::npos &&
+      fen::Parole(r.posizionali[1]).size() == 1)
+    throw Errore("la FEN " + fen::Citato(r.posizionali[1]) +
+                 " è divisa in più argomenti: va tra virgolette, come perft 3 \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"");
   if (r.posizionali.size() > MAX_POSIZIONALI)
     throw Errore("troppi argomenti: attesi PROFONDITÀ [FEN [MOSSE]] (le mosse vanno in un solo argomento)");
   const int profondita = LeggiProfondita(r.posizionali[0]);
@@ -112,12 +128,13 @@ void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori) {
   if (r.regole == Regole::legali) ControllaReFermo(lato);
   if (r.posizionali.size() == MAX_POSIZIONALI) lato = GiocaMosse(r.posizionali[2], lato, r.regole);
 
+  // Depth 0 counts the one empty sequence, with no move to split by.
   const auto inizio = std::chrono::steady_clock::now();
-  const std::vector<Ramo> rami = Dividi(profondita, lato, r.regole);
+  const std::vector<Ramo> rami = profondita > 0 ? Dividi(profondita, lato, r.regole) : std::vector<Ramo>{};
   const std::chrono::duration<double> durata = std::chrono::steady_clock::now() - inizio;
 
   std::ostringstream testo;
-  std::uint64_t totale = 0;
+  std::uint64_t totale = profondita > 0 ? 0 : 1;
   for (const Ramo& ramo : rami) {
     testo << ramo.mossa << ' ' << ramo.conteggio << '\n';
     totale += ramo.conteggio;

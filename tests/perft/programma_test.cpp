@@ -47,6 +47,32 @@ TEST(Uscita, SenzaMosseSoloIlTotaleZero) {
   EXPECT_EQ(e.uscita, "\n0\n");
 }
 
+// Depth 0 counts the one empty sequence: no move lines, the empty line, 1;
+// the FEN and the moves are still read and checked.
+TEST(Uscita, ProfonditaZeroUnaSequenza) {
+  EXPECT_EQ(Esegui({"0"}).uscita, "\n1\n");
+  const Esito dopo_mosse = Esegui({"0", INIZIALE, "e2e4 e7e5"});
+  EXPECT_EQ(dopo_mosse.stato, 0) << dopo_mosse.errori;
+  EXPECT_EQ(dopo_mosse.uscita, "\n1\n");
+  EXPECT_EQ(Esegui({"0", INIZIALE, "e2e5"}).stato, 2);
+}
+
+// Space, tab, CR and LF all separate: a FEN and moves read from a file with
+// CRLF line ends count as the same text with spaces.
+TEST(Uscita, OgniSpazioSepara) {
+  const Esito con_spazi = Esegui({"2", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1 e8c8"});
+  ASSERT_EQ(con_spazi.stato, 0) << con_spazi.errori;
+  for (const char* spazio : {"\t", "\r", "\n", "\r\n", " \t\r\n "}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(spazio)));
+    const std::string s(spazio);
+    const Esito e = Esegui({"2", s + "r3k2r/8/8/8/8/8/8/R3K2R" + s + "w" + s + "KQkq" + s + "-" + s + "0" + s + "1" + s,
+                            "e1g1" + s + "e8c8" + s});
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(e.uscita, con_spazi.uscita);
+  }
+  EXPECT_EQ(Esegui({"1", "8/8/8/8/8/8/8/K6k w - - 0 1\r"}).uscita, "a1a2 1\na1b1 1\na1b2 1\n\n3\n");
+}
+
 TEST(Opzioni, StatsAggiungeUnaRigaSuStandardError) {
   const Esito e = Esegui({"--stats", "3"});
   EXPECT_EQ(e.stato, 0);
@@ -110,14 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Arguments and depth.
         Sbaglio{"SenzaArgomenti", {}, "manca la profondità"},
-        Sbaglio{"ProfonditaZero", {"0"}, "profondità '0'"},
         Sbaglio{"ProfonditaNegativa", {"-1"}, "profondità '-1'"},
         Sbaglio{"ProfonditaNonNumerica", {"x"}, "profondità 'x'"},
         Sbaglio{"ProfonditaDecimale", {"2.5"}, "profondità '2.5'"},
-        Sbaglio{"ProfonditaTroppoGrande", {"31"}, "profondità '31'"},
+        Sbaglio{"ProfonditaTroppoGrande", {"31"}, "profondità '31' non valida: atteso un intero da 0 a 30"},
         Sbaglio{"OpzioneSconosciuta", {"--bogus", "3"}, "opzione sconosciuta '--bogus'"},
         Sbaglio{"OpzioneCorta", {"3", "-p"}, "opzione sconosciuta '-p'"},
         Sbaglio{"TroppiArgomenti", {"3", INIZIALE, "e2e4", "e7e5"}, "troppi argomenti"},
+        // A FEN the shell split because it was not quoted.
+        Sbaglio{"FenSenzaVirgolette", {"1", "4k3/8/8/8/8/8/8/4K3", "w", "-", "-", "0", "1"},
+                "la FEN '4k3/8/8/8/8/8/8/4K3' è divisa in più argomenti: va tra virgolette"},
+        Sbaglio{"FenSenzaVirgoletteQuattroCampi", {"1", "4k3/8/8/8/8/8/8/4K3", "w", "-", "-"},
+                "è divisa in più argomenti"},
         // Fields and ranks.
         Sbaglio{"FenVuota", {"1", ""}, "ha 0 campi"},
         Sbaglio{"FenDiTreCampi", {"1", "8/8/8/8/8/8/8/8 w -"}, "ha 3 campi"},
@@ -167,10 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
         Sbaglio{"PromozioneSconosciuta", {"1", INIZIALE, "e2e4x"}, "mossa 'e2e4x' non valida"},
         Sbaglio{"MossaImpossibile", {"1", INIZIALE, "e2e5"}, "mossa 'e2e5' impossibile"},
         Sbaglio{"MossaDelLatoSbagliato", {"1", INIZIALE, "e2e4 e2e4"}, "mossa 'e2e4' impossibile"},
-        Sbaglio{"PromozioneSenzaLettera", {"1", Fen("4k3/P7/8/8/8/8/8/4K3"), "a7a8"}, "mossa 'a7a8' impossibile"},
+        Sbaglio{"PromozioneSenzaLettera", {"1", Fen("4k3/P7/8/8/8/8/8/4K3"), "a7a8"},
+                "mossa 'a7a8' incompleta: manca il pezzo della promozione"},
+        Sbaglio{"PromozioneConPresaSenzaLettera", {"1", Fen("1n2k3/P7/8/8/8/8/8/4K3"), "a7b8"},
+                "mossa 'a7b8' incompleta: manca il pezzo della promozione"},
         Sbaglio{"NonPromozioneConLettera", {"1", INIZIALE, "e2e4q"}, "mossa 'e2e4q' impossibile"},
         Sbaglio{"ArroccoComeReTorre", {"1", Fen("4k3/8/8/8/8/8/8/4K2R", "w K - 0 1"), "e1h1"},
-                "mossa 'e1h1' impossibile"},
+                "mossa 'e1h1' non valida: l'arrocco si scrive come mossa del re"},
         Sbaglio{"ReSottoScacco", {"1", Fen("4k3/8/8/8/8/8/4r3/4K3"), "e1d2"}, "mossa 'e1d2' illegale"},
         Sbaglio{"ArroccoAttraversoLoScacco", {"1", Fen("4kr2/8/8/8/8/8/8/4K2R", "w K - 0 1"), "e1g1"},
                 "mossa 'e1g1' illegale"},
