@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rifiuto{"FenSenzaOpzione", &GENDEBUG, {"8/8/8/8/8/8/8/K6k w - - 0 1"}, "la posizione si dà con --fen"},
         Rifiuto{"ByteDiControllo", &GENDEBUG, {"--x\x1b]2;titolo\x07"},
                 "opzione sconosciuta '--x\\x1b]2;titolo\\x07'"},
+        Rifiuto{"ArgomentoLungo", &STEPPER, {std::string(70, 'x')},
+                "argomento inatteso '" + std::string(60, 'x') + "…' (stepper --help"},
         // FENs, refused by the FEN reader's own rules.
         Rifiuto{"FenSenzaRe", &GENDEBUG, {"--fen", "8/8/8/8/8/8/8/8 w - - 0 1"}, "FEN non valida: il Bianco ha 0 re"},
         Rifiuto{"ArroccoSenzaTorre", &STEPPER, {"--fen", "4k3/8/8/8/8/8/8/4K2R w Q - 0 1"},
