@@ -102,15 +102,16 @@ const Schermata& Schermo();
 // The real terminal
 // ===================================================================
 
-// Called once by each program's main, first, with argv[0] (which names the
-// program in its lines on standard error).  A closed standard input or error
-// is opened on /dev/null; a closed standard output ends the program with
-// STATO_FINE_INPUT.  When standard input is a terminal it is put in raw mode;
-// on every way out (Termina, return from main, SIGTERM, SIGHUP, SIGINT,
-// SIGQUIT, a closed terminal, end of input, a screen that cannot be written)
-// its modes are restored, attributes reset and the cursor shown below the
-// drawing.  When standard output is not a terminal the same escape sequences
-// are written to it.
+// Called once by each program's main, before anything is drawn and after its
+// command line has been read (a refused command line never reaches the
+// terminal), with argv[0] (which names the program in its lines on standard
+// error).  A closed standard input or error is opened on /dev/null; a closed
+// standard output ends the program with STATO_FINE_INPUT.  When standard
+// input is a terminal it is put in raw mode; on every way out (Termina, return
+// from main, SIGTERM, SIGHUP, SIGINT, SIGQUIT, a closed terminal, end of
+// input, a screen that cannot be written) its modes are restored, attributes
+// reset and the cursor shown below the drawing.  When standard output is not
+// a terminal the same escape sequences are written to it.
 void ApriTerminale(const char* programma);
 
 // ===================================================================
