@@ -35,8 +35,10 @@ test: all configure-sanitizer
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz FUZZ_SECONDI=$(FUZZ_BREVE)
 
+# The four programs, not the tests, so that every line of the README's
+# "Starting the programs" works right after it.
 run: configure
-	$(CMAKE) --build $(NORMALE) -j $(JOBS) --target gendebug
+	$(CMAKE) --build $(NORMALE) -j $(JOBS) --target gendebug gendebug-b stepper perft
 	$(NORMALE)/gendebug/gendebug
 
 # The generator's speed: Google Benchmark of whole generations and of perft 5.
