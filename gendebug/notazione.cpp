@@ -40,7 +40,7 @@ Ricerca CercaMossa(const fen::MossaScritta& cercata, std::int16_t lato) {
   const Tipi tipo_prima = CopiaTipi();
   Ricerca esito = Ricerca::assente;
   pezzobase = lato;
-  for (std::int16_t r = PrimaMossa(static_cast<std::int16_t>(lato + 16)); r != 0; r = ProssimaMossa()) {
+  for (std::int16_t r = PrimaMossa(static_cast<std::int16_t>(lato + 16)); r != ESAURITO; r = ProssimaMossa()) {
     const fen::MossaScritta fatta = MossaFatta(lato, tipo_prima);
     if (fatta.da != cercata.da) continue;
     if (fatta.a == cercata.a && fatta.promozione == cercata.promozione) return Ricerca::trovata;
