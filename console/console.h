@@ -3,14 +3,13 @@
 // call, and the process exit.
 //
 // The screen model is the only truth about the screen.  It is shown either on
-// the real terminal (ApriTerminale) or kept for tests (namespace script), and
+// the real terminal (ApriTerminale) or kept for tests (console/script.h), and
 // the programs above this header never know which.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace console {
 
@@ -19,7 +18,6 @@ inline constexpr int RIGHE = 25;
 
 // Key codes the programs compare against.
 inline constexpr int TASTO_ESTESO = 0;  // first code of a function or cursor key
-inline constexpr int CTRL_C = 3;
 // Ctrl-\, the terminal's quit key: LeggiTasto never returns it, it ends the
 // program with STATO_CTRL_BARRA.
 inline constexpr int CTRL_BARRA = 28;
@@ -113,39 +111,5 @@ const Schermata& Schermo();
 // reset and the cursor shown below the drawing.  When standard output is not
 // a terminal the same escape sequences are written to it.
 void ApriTerminale(const char* programma);
-
-// ===================================================================
-// The scripted console, for tests and fuzzers
-// ===================================================================
-namespace script {
-
-// Thrown by LeggiTasto when the scripted bytes have run out.
-struct FineInput {};
-// Thrown by Termina in a scripted run, in place of ending the process.
-struct Uscita {
-  int stato;
-};
-
-// Starts a scripted run: the screen model goes back to program start (blank,
-// cursor 1,1, low intensity) and the key reader takes its bytes from
-// `blocchi`.  The bytes of one block arrive together, as from a paste; between
-// two blocks more than the escape timeout passes, so "\x1b" alone in a block is
-// a lone ESC.  `conserva` keeps a copy of the screen at every key read.
-void Avvia(std::vector<std::string> blocchi, bool conserva = true);
-
-// Convenience: every byte of `tasti` in a block of its own (typed one by one).
-void AvviaTasti(const std::string& tasti, bool conserva = true);
-
-// The copies of the screen taken at each key read, oldest first.
-const std::vector<Schermata>& Schermate();
-
-// Called at every key read, before the key is decoded (nullptr: none).  It
-// stays set across Avvia until it is changed.
-void Osserva(void (*osservatore)());
-
-// Before any Avvia or ApriTerminale the console is a scripted run without
-// bytes: LeggiTasto throws FineInput and never reads the real input.
-
-}  // namespace script
 
 }  // namespace console

@@ -1,6 +1,8 @@
 // The scripted console: the key reader takes its bytes from blocks given by a
 // test, on a clock of its own, so that the same bytes always give the same
 // codes and nothing ever waits.
+#include "console/script.h"
+
 #include <string>
 #include <utility>
 #include <vector>

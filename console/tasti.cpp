@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/script.h"
 #include "console/interno.h"
 
 namespace console {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/script.h"
 #include "tests/console/disegno_prova.h"
 #include "tests/tmux/tmux.h"
 

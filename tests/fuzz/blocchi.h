@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/script.h"
 
 namespace prova_fuzz {
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "console/script.h"
 #include "tests/fuzz/blocchi.h"
 #include "gendebug/cursore.h"
 #include "gendebug/scmain_dati.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "console/script.h"
 #include "tests/fuzz/blocchi.h"
 #include "stepper/generatore.h"
 #include "stepper/posizione.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "console/script.h"
 #include "gendebug/scinit.h"
 #include "tests/gendebug/schermo_atteso.h"
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "console/console.h"
+#include "console/script.h"
 #include "gendebug/scinit.h"
 
 namespace gendebug::prova {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/script.h"
 #include "gendebug/cursore.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmain.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/script.h"
 #include "gendebug/opzioni.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmain.h"

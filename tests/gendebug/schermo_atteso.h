@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/script.h"
 #include "gendebug/scmain.h"
 #include "tests/gendebug/fixture.h"
 

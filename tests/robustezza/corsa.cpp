@@ -1,3 +1,4 @@
+#include "console/script.h"
 #include "tests/robustezza/corsa.h"
 
 #include <stdlib.h>

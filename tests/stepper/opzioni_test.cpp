@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/script.h"
 #include "stepper/opzioni.h"
 #include "stepper/turno.h"
 #include "tests/stepper/fixture.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/script.h"
 #include "stepper/generatore.h"
 #include "stepper/posizione.h"
 #include "stepper/turno.h"
