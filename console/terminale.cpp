@@ -18,8 +18,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/script.h"
 #include "console/interno.h"
+#include "console/script.h"
 
 namespace console {
 

@@ -5,11 +5,11 @@
 
 #include "console/console.h"
 #include "console/script.h"
-#include "tests/fuzz/blocchi.h"
 #include "gendebug/cursore.h"
-#include "gendebug/scmain_dati.h"
 #include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
+#include "tests/fuzz/blocchi.h"
 #include "tests/gendebug/fixture.h"
 
 namespace gendebug::controllo {

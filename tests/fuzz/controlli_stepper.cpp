@@ -7,10 +7,10 @@
 
 #include "console/console.h"
 #include "console/script.h"
-#include "tests/fuzz/blocchi.h"
 #include "stepper/generatore.h"
 #include "stepper/posizione.h"
 #include "stepper/turno.h"
+#include "tests/fuzz/blocchi.h"
 
 namespace stepper::controllo {
 

@@ -6,8 +6,8 @@
 
 #include "console/script.h"
 #include "gendebug/cursore.h"
-#include "gendebug/scmain_dati.h"
 #include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "tests/gendebug/schermo_atteso.h"
 

@@ -8,8 +8,8 @@
 
 #include "console/script.h"
 #include "gendebug/opzioni.h"
-#include "gendebug/scmain_dati.h"
 #include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "tests/gendebug/schermo_atteso.h"
 
 namespace gendebug::prova {

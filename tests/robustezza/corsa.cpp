@@ -1,4 +1,3 @@
-#include "console/script.h"
 #include "tests/robustezza/corsa.h"
 
 #include <stdlib.h>
@@ -10,8 +9,9 @@
 #include <sstream>
 #include <thread>
 
-#include "gendebug/scmain_dati.h"
+#include "console/script.h"
 #include "gendebug/scmain.h"
+#include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "stepper/turno.h"
 
