@@ -1,6 +1,7 @@
 // Written moves against the generator's cursor.
 #include "gendebug/notazione.h"
 
+#include "fen/case.h"
 #include "fen/citato.h"
 #include "gendebug/scmove.h"
 
@@ -30,8 +31,8 @@ fen::MossaScritta MossaFatta(std::int16_t lato, const Tipi& tipo_prima) {
 }
 
 std::string Notazione(const fen::MossaScritta& m) {
-  std::string testo = {static_cast<char>('a' + (m.da & 7)), static_cast<char>('1' + (m.da >> 4)),
-                       static_cast<char>('a' + (m.a & 7)), static_cast<char>('1' + (m.a >> 4))};
+  std::string testo = fen::NomeCasa(m.da);
+  testo += fen::NomeCasa(m.a);
   if (m.promozione != 0) testo += m.promozione;
   return testo;
 }

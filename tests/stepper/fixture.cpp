@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "fen/case.h"
 #include "stepper/generatore.h"
 #include "stepper/turno.h"
 
@@ -14,7 +15,7 @@ using stepper::VUOTO;
 
 std::string Nome(std::int16_t casa) {
   if (casa == PRESO) return "preso";
-  return {static_cast<char>('a' + (casa & 7)), static_cast<char>('1' + (casa >> 4))};
+  return fen::NomeCasa(casa);
 }
 
 std::string Nome(const Mossa& mossa) { return Nome(mossa.da) + Nome(mossa.a); }

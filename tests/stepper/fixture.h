@@ -11,14 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "fen/case.h"
 #include "stepper/posizione.h"
 
 namespace prova_stepper {
 
 // Square code from a name such as "e2".
-constexpr std::int16_t Casa(const char* nome) {
-  return stepper::casa(nome[1] - '1', nome[0] - 'a');
-}
+constexpr std::int16_t Casa(const char* nome) { return fen::CasaDaNome(nome); }
 
 // One move as the generator shows it after a -1.
 struct Mossa {
