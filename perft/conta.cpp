@@ -119,6 +119,18 @@ Lavoro ContaLavoro(int profondita, std::int16_t lato) {
   return lavoro;
 }
 
+Lavoro ContaLavoro(int profondita, std::int16_t lato, Regole regole, bool contamosse) {
+  if (profondita == 0) return {1, 0};
+  const CopiaCursore cursore = gendebug::SalvaCursore();
+  Lavoro lavoro{0, 0};
+  if (regole == Regole::legali)
+    lavoro = contamosse ? Cammina<true, true>(profondita, lato) : Cammina<true, false>(profondita, lato);
+  else
+    lavoro = contamosse ? Cammina<false, true>(profondita, lato) : Cammina<false, false>(profondita, lato);
+  gendebug::RipristinaCursore(cursore);
+  return lavoro;
+}
+
 std::vector<Ramo> Dividi(int profondita, std::int16_t lato, Regole regole) {
   std::vector<Ramo> rami;
   Nodo nodo{};

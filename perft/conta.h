@@ -33,6 +33,9 @@ struct Lavoro {
   std::uint64_t mosse_fatte;
 };
 Lavoro ContaLavoro(int profondita, std::int16_t lato);
+// The same walk for either rule; with contamosse false, mosse_fatte stays 0
+// and the walk runs as fast as Conta.
+Lavoro ContaLavoro(int profondita, std::int16_t lato, Regole regole, bool contamosse);
 
 // Plays the space-separated moves from the position in the model, lato to
 // move, and returns the side to move after them.  Throws Errore for a move

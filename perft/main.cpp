@@ -1,4 +1,6 @@
 // The perft tool's entry point.
+#include <unistd.h>
+
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -7,5 +9,5 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> argomenti(argv + 1, argv + argc);
-  return perft::Esegui(argomenti, std::cout, std::cerr);
+  return perft::Esegui(argomenti, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
 }

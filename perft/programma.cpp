@@ -15,6 +15,8 @@
 #include "perft/conta.h"
 #include "perft/errore.h"
 #include "perft/legalita.h"
+#include "perft/parallelo.h"
+#include "perft/tabella.h"
 
 #ifndef PERFT_VERSIONE
 #error "PERFT_VERSIONE must be defined by the build"
@@ -29,7 +31,7 @@ constexpr int PROFONDITA_MASSIMA = 30;
 constexpr std::size_t MAX_POSIZIONALI = 3;  // DEPTH, FEN, MOVES
 
 constexpr std::string_view USO =
-    "uso: perft [--pseudo] [--stats] PROFONDITÀ [FEN [MOSSE]]\n"
+    "uso: perft [--pseudo] [--stats] [-j N] [--hash MB] PROFONDITÀ [FEN [MOSSE]]\n"
     "     perft --help | --version\n"
     "\n"
     "Conta le sequenze di mosse lunghe PROFONDITÀ (da 0 a 30) a partire dalla\n"
@@ -48,24 +50,75 @@ constexpr std::string_view USO =
     "sotto scacco.\n"
     "\n"
     "  --pseudo   conta tutte le mosse del generatore, senza test di legalità\n"
-    "  --stats    aggiunge su standard error nodi, secondi e nodi al secondo\n"
+    "  --stats    aggiunge su standard error nodi, secondi e nodi al secondo, le\n"
+    "             mosse fatte dal generatore, i processi e i conteggi presi dalla tabella\n"
+    "  -j, --jobs N\n"
+    "             conta in N processi (per difetto uno per processore disponibile);\n"
+    "             -j 1 conta in questo processo\n"
+    "  --hash MB  la tabella dei conteggi già fatti, MB megabyte in tutto (per\n"
+    "             difetto 64), comune a tutti i processi; 0 la toglie\n"
     "  --help     mostra questo aiuto\n"
-    "  --version  mostra la versione\n";
+    "  --version  mostra la versione\n"
+    "\n"
+    "Su un terminale, standard error mostra l'avanzamento di un conteggio lungo.\n";
+
+// Processes: each holds two pipes, and the descriptors of this one must stay
+// within the usual limit of 1024.
+constexpr int PROCESSI_MASSIMI = 256;
+constexpr std::size_t MEGABYTE_PER_DIFETTO = 64;
 
 struct Richiesta {
   bool aiuto = false;
   bool versione = false;
   bool statistiche = false;
   Regole regole = Regole::legali;
+  int processi = 0;  // 0: one per processor
+  std::size_t megabyte = MEGABYTE_PER_DIFETTO;
   std::vector<std::string_view> posizionali;
 };
+
+// A whole number from minimo to massimo, or an Errore naming cosa.
+std::uint64_t LeggiNumero(std::string_view testo, const char* cosa, std::uint64_t minimo, std::uint64_t massimo) {
+  std::uint64_t n = 0;
+  bool valido = !testo.empty() && testo.size() <= 10;
+  for (const char c : testo) {
+    if (c < '0' || c > '9') valido = false;
+    n = 10 * n + static_cast<std::uint64_t>(c - '0');
+  }
+  if (!valido || n < minimo || n > massimo)
+    throw Errore(std::string(cosa) + " '" + std::string(testo) + "' non valido: atteso un intero da " +
+                 std::to_string(minimo) + " a " + std::to_string(massimo));
+  return n;
+}
+
+// The value of an option given as "-j N", "-jN", "--jobs N" or "--jobs=N":
+// the rest of this argument after nome, or the next one.
+bool ValoreDiOpzione(const std::vector<std::string_view>& argomenti, std::size_t& i, std::string_view nome,
+                     std::string_view& valore) {
+  const std::string_view a = argomenti[i];
+  if (a.substr(0, nome.size()) != nome) return false;
+  std::string_view resto = a.substr(nome.size());
+  if (nome.size() > 2 && !resto.empty()) {
+    if (resto[0] != '=') return false;
+    resto.remove_prefix(1);
+  }
+  if (!resto.empty() || a.back() == '=') {
+    valore = resto;
+    return true;
+  }
+  if (i + 1 == argomenti.size()) throw Errore("manca il valore di " + std::string(nome) + " (perft --help per l'uso)");
+  valore = argomenti[++i];
+  return true;
+}
 
 // "-x..." is an option, unless it looks like a (negative) number.
 bool Opzione(std::string_view a) { return a.size() >= 2 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9'); }
 
 Richiesta LeggiArgomenti(const std::vector<std::string_view>& argomenti) {
   Richiesta r;
-  for (const std::string_view a : argomenti) {
+  for (std::size_t i = 0; i < argomenti.size(); ++i) {
+    const std::string_view a = argomenti[i];
+    std::string_view valore;
     if (!Opzione(a)) {
       r.posizionali.push_back(a);
     } else if (a == "--help") {
@@ -76,6 +129,10 @@ Richiesta LeggiArgomenti(const std::vector<std::string_view>& argomenti) {
       r.regole = Regole::pseudolegali;
     } else if (a == "--stats") {
       r.statistiche = true;
+    } else if (ValoreDiOpzione(argomenti, i, "-j", valore) || ValoreDiOpzione(argomenti, i, "--jobs", valore)) {
+      r.processi = static_cast<int>(LeggiNumero(valore, "numero di processi", 1, PROCESSI_MASSIMI));
+    } else if (ValoreDiOpzione(argomenti, i, "--hash", valore)) {
+      r.megabyte = LeggiNumero(valore, "numero di megabyte", 0, MEGABYTE_MASSIMI);
     } else {
       throw Errore("opzione sconosciuta '" + std::string(a) + "' (perft --help per l'uso)");
     }
@@ -113,7 +170,8 @@ void ControllaReFermo(std::int16_t lato) {
                  " è sotto scacco ma non ha il tratto");
 }
 
-void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori) {
+void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, std::ostream* avanzamento,
+               std::chrono::milliseconds attesa) {
   if (r.posizionali.empty()) throw Errore("manca la profondità (perft --help per l'uso)");
   // A FEN left unquoted reaches us split by the shell: its placement alone,
   // then the other fields as further arguments.
@@ -128,9 +186,27 @@ void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori) {
   if (r.regole == Regole::legali) ControllaReFermo(lato);
   if (r.posizionali.size() == MAX_POSIZIONALI) lato = GiocaMosse(r.posizionali[2], lato, r.regole);
 
-  // Depth 0 counts the one empty sequence, with no move to split by.
+  // Depth 0 counts the one empty sequence, with no move to split by.  One
+  // process without the table and nothing to report but the count: the plain
+  // walk, as fast as the generator goes.
+  const int processi = r.processi > 0 ? r.processi : ProcessoriDisponibili();
+  const bool semplice = processi == 1 && r.megabyte == 0 && !r.statistiche && avanzamento == nullptr;
   const auto inizio = std::chrono::steady_clock::now();
-  const std::vector<Ramo> rami = profondita > 0 ? Dividi(profondita, lato, r.regole) : std::vector<Ramo>{};
+  Resoconto resoconto;
+  if (profondita == 0) {
+    resoconto.processi = 1;
+  } else if (semplice) {
+    resoconto.rami = Dividi(profondita, lato, r.regole);
+  } else {
+    Impostazioni impostazioni;
+    impostazioni.processi = processi;
+    impostazioni.megabyte = r.megabyte;
+    impostazioni.contamosse = r.statistiche || avanzamento != nullptr;
+    impostazioni.avanzamento = avanzamento;
+    impostazioni.attesa = attesa;
+    resoconto = DividiInParallelo(profondita, lato, r.regole, impostazioni);
+  }
+  const std::vector<Ramo>& rami = resoconto.rami;
   const std::chrono::duration<double> durata = std::chrono::steady_clock::now() - inizio;
 
   std::ostringstream testo;
@@ -145,13 +221,16 @@ void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori) {
     const double secondi = durata.count();
     const double al_secondo = secondi > 0 ? static_cast<double>(totale) / secondi : 0;
     errori << "nodi " << totale << ", secondi " << std::fixed << std::setprecision(3) << secondi
-           << ", nodi al secondo " << std::setprecision(0) << al_secondo << '\n';
+           << ", nodi al secondo " << std::setprecision(0) << al_secondo << ", mosse fatte "
+           << resoconto.mosse_fatte << ", processi " << resoconto.processi << ", tabella " << r.megabyte
+           << " MB, conteggi presi dalla tabella " << resoconto.trovate << '\n';
   }
 }
 
 }  // namespace
 
-int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita, std::ostream& errori) {
+int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita, std::ostream& errori,
+           bool avanzamento, std::chrono::milliseconds attesa) {
   try {
     const Richiesta r = LeggiArgomenti(argomenti);
     if (r.aiuto) {
@@ -159,7 +238,7 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
     } else if (r.versione) {
       uscita << "perft " << PERFT_VERSIONE << '\n';
     } else {
-      Conteggio(r, uscita, errori);
+      Conteggio(r, uscita, errori, avanzamento ? &errori : nullptr, attesa);
     }
     return STATO_OK;
   } catch (const Errore& e) {

@@ -2,6 +2,7 @@
 // exit status out, so that tests can run it without a process of its own.
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,15 @@ namespace perft {
 inline constexpr int STATO_OK = 0;
 inline constexpr int STATO_ERRORE = 2;
 
-// perft [--pseudo] [--stats] DEPTH [FEN [MOVES]], --help, --version.
-// argomenti excludes the program name.  Writes the counts on uscita, a
-// message or the --stats line on errori; on an error nothing goes to uscita.
-int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita, std::ostream& errori);
+// How long a count runs before its progress line appears.
+inline constexpr std::chrono::milliseconds ATTESA_AVANZAMENTO{1000};
+
+// perft [--pseudo] [--stats] [-j N] [--hash MB] DEPTH [FEN [MOVES]], --help,
+// --version.  argomenti excludes the program name.  Writes the counts on
+// uscita, a message or the --stats line on errori; on an error nothing goes to
+// uscita.  With avanzamento (errori is a terminal), a count that lasts more
+// than attesa also keeps a progress line on errori, wiped at its end.
+int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita, std::ostream& errori,
+           bool avanzamento = false, std::chrono::milliseconds attesa = ATTESA_AVANZAMENTO);
 
 }  // namespace perft

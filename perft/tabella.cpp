@@ -1,0 +1,121 @@
+// Entries of two 64-bit words, four to a 64-byte group: a key picks one
+// group, so a lookup reads one cache line.  The first word of an entry holds
+// the key XOR the second, the second the count and the remaining depth; a
+// reader takes the entry only when the two words give back the key it looks
+// for, so an entry whose words come from two different writes (two processes
+// storing into it at once, with relaxed atomics and no lock) is never taken.
+#include "perft/tabella.h"
+
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "perft/errore.h"
+
+namespace perft {
+
+namespace {
+
+constexpr std::size_t BYTE_PER_MEGABYTE = std::size_t{1} << 20;
+constexpr std::size_t VOCI_PER_GRUPPO = 4;
+constexpr std::size_t PAROLE_PER_VOCE = 2;
+constexpr std::size_t PAROLE_PER_GRUPPO = VOCI_PER_GRUPPO * PAROLE_PER_VOCE;
+constexpr std::size_t BYTE_PER_GRUPPO = PAROLE_PER_GRUPPO * sizeof(std::uint64_t);
+static_assert(BYTE_PER_GRUPPO == 64, "a group is one cache line");
+
+// The second word: the count above the remaining depth.  Depths run to 30,
+// so 6 bits hold them, and 0 (never a depth stored) marks an empty entry.
+constexpr int BIT_PROFONDITA = 6;
+constexpr std::uint64_t MASCHERA_PROFONDITA = (std::uint64_t{1} << BIT_PROFONDITA) - 1;
+constexpr std::uint64_t CONTEGGIO_MASSIMO = ~std::uint64_t{0} >> BIT_PROFONDITA;
+
+// The last entry of a group always takes a new count; the others keep the
+// deepest counts, which save the most work when found again.
+constexpr std::size_t VOCE_DI_RICAMBIO = VOCI_PER_GRUPPO - 1;
+
+using Parola = std::atomic_ref<std::uint64_t>;
+static_assert(Parola::is_always_lock_free, "the table needs lock-free 64-bit words");
+
+std::uint64_t* parole = nullptr;
+std::size_t byte_mappati = 0;
+std::uint64_t gruppi = 0;
+UsoTabella uso{0, 0};
+
+std::uint64_t Leggi(std::uint64_t& parola) { return Parola(parola).load(std::memory_order_relaxed); }
+void Scrivi(std::uint64_t& parola, std::uint64_t valore) { Parola(parola).store(valore, std::memory_order_relaxed); }
+
+// The group of a key: the key's high half scaled to the number of groups, so
+// that any table size works and the low bits stay free of the choice.
+std::uint64_t* Gruppo(std::uint64_t chiave) {
+  const std::uint64_t alto = chiave >> 32;
+  return parole + ((alto * gruppi) >> 32) * PAROLE_PER_GRUPPO;
+}
+
+}  // namespace
+
+void CreaTabella(std::size_t megabyte) {
+  ChiudiTabella();
+  const std::size_t byte = megabyte * BYTE_PER_MEGABYTE;
+  // Anonymous memory comes zeroed, that is with every entry empty, and its
+  // pages are only taken when first written.
+  void* memoria = mmap(nullptr, byte, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (memoria == MAP_FAILED)
+    throw Errore("impossibile riservare " + std::to_string(megabyte) + " MB per la tabella: " + std::strerror(errno));
+  parole = static_cast<std::uint64_t*>(memoria);
+  byte_mappati = byte;
+  gruppi = byte / BYTE_PER_GRUPPO;
+  uso = {0, 0};
+}
+
+void ChiudiTabella() {
+  if (parole != nullptr) munmap(parole, byte_mappati);
+  parole = nullptr;
+  byte_mappati = 0;
+  gruppi = 0;
+}
+
+bool Cerca(std::uint64_t chiave, int profondita, std::uint64_t& conteggio) {
+  if (parole == nullptr) return false;
+  std::uint64_t* gruppo = Gruppo(chiave);
+  for (std::size_t v = 0; v < VOCI_PER_GRUPPO; ++v) {
+    const std::uint64_t dato = Leggi(gruppo[PAROLE_PER_VOCE * v + 1]);
+    if ((Leggi(gruppo[PAROLE_PER_VOCE * v]) ^ dato) == chiave &&
+        (dato & MASCHERA_PROFONDITA) == static_cast<std::uint64_t>(profondita)) {
+      conteggio = dato >> BIT_PROFONDITA;
+      ++uso.trovate;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Registra(std::uint64_t chiave, int profondita, std::uint64_t conteggio) {
+  if (parole == nullptr || conteggio > CONTEGGIO_MASSIMO) return;
+  std::uint64_t* gruppo = Gruppo(chiave);
+  // The shallowest of the kept entries, or the spare one when every kept
+  // entry is deeper than the new count.
+  std::size_t scelta = 0;
+  std::uint64_t profondita_scelta = MASCHERA_PROFONDITA + 1;
+  for (std::size_t v = 0; v < VOCE_DI_RICAMBIO; ++v) {
+    const std::uint64_t p = Leggi(gruppo[PAROLE_PER_VOCE * v + 1]) & MASCHERA_PROFONDITA;
+    if (p < profondita_scelta) {
+      scelta = v;
+      profondita_scelta = p;
+    }
+  }
+  if (profondita_scelta > static_cast<std::uint64_t>(profondita)) {
+    scelta = VOCE_DI_RICAMBIO;
+    profondita_scelta = Leggi(gruppo[PAROLE_PER_VOCE * scelta + 1]) & MASCHERA_PROFONDITA;
+  }
+  if (profondita_scelta != 0) ++uso.sostituite;
+  const std::uint64_t dato = conteggio << BIT_PROFONDITA | static_cast<std::uint64_t>(profondita);
+  Scrivi(gruppo[PAROLE_PER_VOCE * scelta], chiave ^ dato);
+  Scrivi(gruppo[PAROLE_PER_VOCE * scelta + 1], dato);
+}
+
+UsoTabella LeggiUsoTabella() { return uso; }
+
+}  // namespace perft
