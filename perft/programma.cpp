@@ -51,7 +51,8 @@ constexpr std::string_view USO =
     "\n"
     "  --pseudo   conta tutte le mosse del generatore, senza test di legalità\n"
     "  --stats    aggiunge su standard error nodi, secondi e nodi al secondo, le\n"
-    "             mosse fatte dal generatore, i processi e i conteggi presi dalla tabella\n"
+    "             mosse fatte dal generatore, i processi, i conteggi presi dalla\n"
+    "             tabella e le sue voci date a un'altra posizione\n"
     "  -j, --jobs N\n"
     "             conta in N processi (per difetto uno per processore disponibile);\n"
     "             -j 1 conta in questo processo\n"
@@ -223,7 +224,8 @@ void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, s
     errori << "nodi " << totale << ", secondi " << std::fixed << std::setprecision(3) << secondi
            << ", nodi al secondo " << std::setprecision(0) << al_secondo << ", mosse fatte "
            << resoconto.mosse_fatte << ", processi " << resoconto.processi << ", tabella " << r.megabyte
-           << " MB, conteggi presi dalla tabella " << resoconto.trovate << '\n';
+           << " MB, conteggi presi dalla tabella " << resoconto.trovate << ", voci sostituite "
+           << resoconto.sostituite << '\n';
   }
 }
 
