@@ -50,18 +50,59 @@ TEST_P(Pubblicati, ContaComePubblicato) {
   if (provati == 0) GTEST_SKIP() << "every count of this case is too large for this build";
 }
 
+// The deepest published count of the case up to massime leaves, as its index
+// in conteggi plus one; 0 when there is none.
+std::size_t FinoA(const Caso& c, std::uint64_t massime) {
+  std::size_t i = c.conteggi.size();
+  while (i > 0 && c.conteggi[i - 1] > massime) --i;
+  return i;
+}
+
+std::vector<std::string> Argomenti(std::vector<std::string> opzioni, const Caso& c, std::size_t fino) {
+  opzioni.insert(opzioni.end(), {std::to_string(c.prima_profondita + static_cast<int>(fino) - 1), c.fen});
+  return opzioni;
+}
+
+// A table hides faults that depend on history (move counters, promoted
+// types, en passant), so the plain count comes first, in one process and
+// without the table, at the deepest depth the build affords; the table,
+// several processes, and both together must give it line for line.  Only
+// from depth 5 do positions repeat below the root: the deeper published
+// counts are then made with the table and several processes alone.
+TEST_P(Pubblicati, StesseRigheConTabellaEConPiuProcessi) {
+  const Caso& c = GetParam();
+  const std::size_t fino = FinoA(c, FOGLIE_MASSIME);
+  if (fino == 0) GTEST_SKIP() << "every count of this case is too large for this build";
+  const std::string totale = "\n\n" + std::to_string(c.conteggi[fino - 1]) + "\n";
+  const Esito semplice = Esegui(Argomenti({"-j", "1", "--hash", "0"}, c, fino));
+  ASSERT_EQ(semplice.stato, 0) << semplice.errori;
+  ASSERT_TRUE(semplice.uscita.ends_with(totale)) << semplice.uscita;
+  for (const std::vector<std::string>& opzioni :
+       {std::vector<std::string>{"-j", "1", "--hash", "16"}, {"-j", "3", "--hash", "0"}, {"-j", "3", "--hash", "16"}}) {
+    const Esito e = Esegui(Argomenti(opzioni, c, fino));
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(e.uscita, semplice.uscita) << "-j " << opzioni[1] << " --hash " << opzioni[3];
+  }
+  const std::size_t fino_con_tabella = FinoA(c, FOGLIE_CON_TABELLA);
+  if (fino_con_tabella > fino) {
+    const Esito e = Esegui(Argomenti({"-j", "3", "--hash", "16"}, c, fino_con_tabella));
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_TRUE(e.uscita.ends_with("\n\n" + std::to_string(c.conteggi[fino_con_tabella - 1]) + "\n")) << e.uscita;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Posizioni, Pubblicati,
     ::testing::Values(
-        Caso{"Iniziale", INIZIALE, 1, {20, 400, 8902, 197281, 4865609}},
-        Caso{"Kiwipete", KIWIPETE, 1, {48, 2039, 97862, 4085603}},
-        Caso{"FinaleDiTorri", FINALE, 1, {14, 191, 2812, 43238, 674624}},
-        Caso{"Promozioni", PROMOZIONI, 1, {6, 264, 9467, 422333}},
+        Caso{"Iniziale", INIZIALE, 1, {20, 400, 8902, 197281, 4865609, 119060324}},
+        Caso{"Kiwipete", KIWIPETE, 1, {48, 2039, 97862, 4085603, 193690690}},
+        Caso{"FinaleDiTorri", FINALE, 1, {14, 191, 2812, 43238, 674624, 11030083}},
+        Caso{"Promozioni", PROMOZIONI, 1, {6, 264, 9467, 422333, 15833292}},
         Caso{"PromozioniSpeculare", "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1", 1,
-             {6, 264, 9467, 422333}},
-        Caso{"PromozioneEArrocco", PROMOZIONE_E_ARROCCO, 1, {44, 1486, 62379, 2103487}},
+             {6, 264, 9467, 422333, 15833292}},
+        Caso{"PromozioneEArrocco", PROMOZIONE_E_ARROCCO, 1, {44, 1486, 62379, 2103487, 89941194}},
         Caso{"Mediogioco", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 1,
-             {46, 2079, 89890, 3894594}},
+             {46, 2079, 89890, 3894594, 164075551}},
         // Positions built to catch one rule each.
         Caso{"EnPassantCheScopreIlRe", "8/5bk1/8/2Pp4/8/1K6/8/8 w - d6 0 1", 6, {824064}},
         Caso{"EnPassantCheScopreIlReNero", "8/8/1k6/8/2pP4/8/5BK1/8 b - d3 0 1", 6, {824064}},

@@ -17,8 +17,11 @@ namespace perft::prova {
 // left out of it: under ASan and UBSan the generator runs tens of times slower.
 #ifdef PERFT_SOTTO_SANITIZER
 inline constexpr std::uint64_t FOGLIE_MASSIME = 1'000'000;
+inline constexpr std::uint64_t FOGLIE_CON_TABELLA = FOGLIE_MASSIME;
 #else
 inline constexpr std::uint64_t FOGLIE_MASSIME = 10'000'000;
+// With the table and three processes: about a second of processor time.
+inline constexpr std::uint64_t FOGLIE_CON_TABELLA = 200'000'000;
 #endif
 
 using fen::CasaDaNome;  // "e4" -> 0x34

@@ -2,6 +2,8 @@
 // 2, its message on standard error and nothing on standard output.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <regex>
 #include <sstream>
 #include <string>
@@ -21,7 +23,7 @@ std::vector<std::string> Righe(const std::string& testo) {
 }
 
 TEST(Uscita, UnaRigaPerMossaPoiUnaRigaVuotaEIlTotale) {
-  const Esito e = Esegui({"1"});
+  const Esito e = Esegui({"-j", "1", "1"});
   EXPECT_EQ(e.stato, 0);
   EXPECT_EQ(e.errori, "");
   EXPECT_EQ(e.uscita,
@@ -31,7 +33,7 @@ TEST(Uscita, UnaRigaPerMossaPoiUnaRigaVuotaEIlTotale) {
 }
 
 TEST(Uscita, FenEMosseDateComeArgomenti) {
-  const Esito e = Esegui({"2", INIZIALE, "e2e4 e7e5"});
+  const Esito e = Esegui({"-j", "2", "2", INIZIALE, "e2e4 e7e5"});
   EXPECT_EQ(e.stato, 0) << e.errori;
   const std::vector<std::string> righe = Righe(e.uscita);
   ASSERT_GE(righe.size(), 3u);
@@ -42,7 +44,7 @@ TEST(Uscita, FenEMosseDateComeArgomenti) {
 
 // A position with no move at all: no lines of moves, then the empty line and 0.
 TEST(Uscita, SenzaMosseSoloIlTotaleZero) {
-  const Esito e = Esegui({"3", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"});
+  const Esito e = Esegui({"-j", "2", "3", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"});
   EXPECT_EQ(e.stato, 0) << e.errori;
   EXPECT_EQ(e.uscita, "\n0\n");
 }
@@ -60,24 +62,27 @@ TEST(Uscita, ProfonditaZeroUnaSequenza) {
 // Space, tab, CR and LF all separate: a FEN and moves read from a file with
 // CRLF line ends count as the same text with spaces.
 TEST(Uscita, OgniSpazioSepara) {
-  const Esito con_spazi = Esegui({"2", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1 e8c8"});
+  const Esito con_spazi = Esegui({"-j", "1", "2", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1 e8c8"});
   ASSERT_EQ(con_spazi.stato, 0) << con_spazi.errori;
   for (const char* spazio : {"\t", "\r", "\n", "\r\n", " \t\r\n "}) {
     SCOPED_TRACE(testing::PrintToString(std::string(spazio)));
     const std::string s(spazio);
-    const Esito e = Esegui({"2", s + "r3k2r/8/8/8/8/8/8/R3K2R" + s + "w" + s + "KQkq" + s + "-" + s + "0" + s + "1" + s,
+    const Esito e = Esegui({"-j", "1", "2",
+                            s + "r3k2r/8/8/8/8/8/8/R3K2R" + s + "w" + s + "KQkq" + s + "-" + s + "0" + s + "1" + s,
                             "e1g1" + s + "e8c8" + s});
     EXPECT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(e.uscita, con_spazi.uscita);
   }
-  EXPECT_EQ(Esegui({"1", "8/8/8/8/8/8/8/K6k w - - 0 1\r"}).uscita, "a1a2 1\na1b1 1\na1b2 1\n\n3\n");
+  EXPECT_EQ(Esegui({"-j", "1", "1", "8/8/8/8/8/8/8/K6k w - - 0 1\r"}).uscita, "a1a2 1\na1b1 1\na1b2 1\n\n3\n");
 }
 
 TEST(Opzioni, StatsAggiungeUnaRigaSuStandardError) {
-  const Esito e = Esegui({"--stats", "3"});
+  const Esito e = Esegui({"--stats", "-j", "2", "3"});
   EXPECT_EQ(e.stato, 0);
   EXPECT_EQ(Righe(e.uscita).back(), "8902");
-  EXPECT_TRUE(std::regex_match(e.errori, std::regex("nodi 8902, secondi [0-9]+\\.[0-9]{3}, nodi al secondo [0-9]+\n")))
+  EXPECT_TRUE(std::regex_match(e.errori, std::regex("nodi 8902, secondi [0-9]+\\.[0-9]{3}, nodi al secondo [0-9]+, "
+                                                    "mosse fatte 9322, processi 2, tabella 64 MB, conteggi presi "
+                                                    "dalla tabella 0, voci sostituite 0\n")))
       << e.errori;
 }
 
@@ -85,17 +90,56 @@ TEST(Opzioni, PseudoContaAncheLeMosseIllegali) {
   // White's king on e1 with a Black rook on e2: e1xe2, e1d1 and e1f1 are
   // legal, and the generator also produces e1d2 and e1f2.
   const char* fen = "4k3/8/8/8/8/8/4r3/4K3 w - - 0 1";
-  EXPECT_EQ(Righe(Esegui({"1", fen}).uscita).back(), "3");
-  EXPECT_EQ(Righe(Esegui({"1", fen, "--pseudo"}).uscita).back(), "5");
+  EXPECT_EQ(Righe(Esegui({"-j", "1", "1", fen}).uscita).back(), "3");
+  EXPECT_EQ(Righe(Esegui({"-j", "1", "1", fen, "--pseudo"}).uscita).back(), "5");
   // An illegal move may be played, and a side not to move may stand in check.
-  EXPECT_EQ(Esegui({"--pseudo", "1", fen, "e1d2"}).stato, 0);
-  EXPECT_EQ(Esegui({"--pseudo", "1", "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1"}).stato, 0);
+  EXPECT_EQ(Esegui({"-j", "1", "--pseudo", "1", fen, "e1d2"}).stato, 0);
+  EXPECT_EQ(Esegui({"-j", "1", "--pseudo", "1", "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1"}).stato, 0);
+}
+
+// Every way of writing -j and --hash; the --stats line names what was used.
+TEST(Opzioni, ProcessiETabellaInOgniForma) {
+  struct Forma {
+    std::vector<std::string> opzioni;
+    const char* atteso;
+  };
+  for (const Forma& f : {Forma{{"-j3"}, "processi 3, tabella 64 MB"}, Forma{{"-j", "3"}, "processi 3, tabella 64 MB"},
+                         Forma{{"--jobs", "2", "--hash", "8"}, "processi 2, tabella 8 MB"},
+                         Forma{{"--jobs=2", "--hash=0"}, "processi 2, tabella 0 MB"},
+                         Forma{{"--hash", "1", "-j", "1"}, "processi 1, tabella 1 MB"}}) {
+    std::vector<std::string> argomenti = f.opzioni;
+    argomenti.insert(argomenti.end(), {"--stats", "3"});
+    const Esito e = Esegui(argomenti);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(Righe(e.uscita).back(), "8902");
+    EXPECT_NE(e.errori.find(f.atteso), std::string::npos) << f.atteso << ": " << e.errori;
+  }
+}
+
+// Without -j, one process per processor this process may run on.
+TEST(Opzioni, ProcessiPerDifettoQuantiIProcessoriConcessi) {
+  cpu_set_t prima;
+  ASSERT_EQ(sched_getaffinity(0, sizeof prima, &prima), 0);
+  std::vector<int> concessi;
+  for (int c = 0; c < CPU_SETSIZE && concessi.size() < 2; ++c)
+    if (CPU_ISSET(c, &prima)) concessi.push_back(c);
+  for (std::size_t quanti = 1; quanti <= concessi.size(); ++quanti) {
+    cpu_set_t ridotto;
+    CPU_ZERO(&ridotto);
+    for (std::size_t i = 0; i < quanti; ++i) CPU_SET(concessi[i], &ridotto);
+    ASSERT_EQ(sched_setaffinity(0, sizeof ridotto, &ridotto), 0);
+    const Esito e = Lancia({"--stats", "4"});
+    EXPECT_NE(e.errori.find(", processi " + std::to_string(quanti) + ","), std::string::npos) << e.errori;
+    EXPECT_EQ(Righe(e.uscita).back(), "197281");
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof prima, &prima), 0);
 }
 
 TEST(Opzioni, AiutoEVersione) {
   const Esito aiuto = Esegui({"--help"});
   EXPECT_EQ(aiuto.stato, 0);
-  EXPECT_EQ(aiuto.uscita.rfind("uso: perft [--pseudo] [--stats] PROFONDITÀ [FEN [MOSSE]]\n", 0), 0u) << aiuto.uscita;
+  EXPECT_EQ(aiuto.uscita.rfind("uso: perft [--pseudo] [--stats] [-j N] [--hash MB] PROFONDITÀ [FEN [MOSSE]]\n", 0), 0u)
+      << aiuto.uscita;
   EXPECT_EQ(aiuto.errori, "");
   const Esito versione = Esegui({"--version"});
   EXPECT_EQ(versione.stato, 0);
@@ -148,6 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "la FEN '4k3/8/8/8/8/8/8/4K3' è divisa in più argomenti: va tra virgolette"},
         Sbaglio{"FenSenzaVirgoletteQuattroCampi", {"1", "4k3/8/8/8/8/8/8/4K3", "w", "-", "-"},
                 "è divisa in più argomenti"},
+        // Processes and table.
+        Sbaglio{"ProcessiZero", {"-j", "0", "3"}, "numero di processi '0' non valido: atteso un intero da 1 a 256"},
+        Sbaglio{"ProcessiNonNumerici", {"--jobs", "x", "3"}, "numero di processi 'x'"},
+        Sbaglio{"ProcessiTroppi", {"-j257", "3"}, "numero di processi '257'"},
+        Sbaglio{"ProcessiVuoti", {"--jobs=", "3"}, "numero di processi ''"},
+        Sbaglio{"ProcessiSenzaValore", {"3", "-j"}, "manca il valore di -j"},
+        Sbaglio{"ProcessiAttaccati", {"--jobsx", "3"}, "opzione sconosciuta '--jobsx'"},
+        Sbaglio{"TabellaNegativa", {"--hash", "-1", "3"}, "numero di megabyte '-1'"},
+        Sbaglio{"TabellaTroppoGrande", {"--hash=65537", "3"}, "numero di megabyte '65537' non valido: atteso un intero da 0 a 65536"},
+        Sbaglio{"TabellaSenzaValore", {"3", "--hash"}, "manca il valore di --hash"},
         // Fields and ranks.
         Sbaglio{"FenVuota", {"1", ""}, "ha 0 campi"},
         Sbaglio{"FenDiTreCampi", {"1", "8/8/8/8/8/8/8/8 w -"}, "ha 3 campi"},
@@ -215,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 
 TEST(Eseguibile, StatiDUscitaEFlussi) {
-  const Esito conteggio = Lancia({"2"});
+  const Esito conteggio = Lancia({"-j", "2", "2"});
   EXPECT_EQ(conteggio.stato, 0);
   EXPECT_EQ(Righe(conteggio.uscita).size(), 20u + 2);
   EXPECT_EQ(Righe(conteggio.uscita).back(), "400");
