@@ -87,7 +87,7 @@ std::uint64_t LeggiNumero(std::string_view testo, const char* cosa, std::uint64_
     n = 10 * n + static_cast<std::uint64_t>(c - '0');
   }
   if (!valido || n < minimo || n > massimo)
-    throw Errore(std::string(cosa) + " '" + std::string(testo) + "' non valido: atteso un intero da " +
+    throw Errore(std::string(cosa) + " " + fen::Citato(testo) + " non valido: atteso un intero da " +
                  std::to_string(minimo) + " a " + std::to_string(massimo));
   return n;
 }
