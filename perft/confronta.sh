@@ -6,13 +6,17 @@
 #   perft/confronta.sh [PROFONDITA [FEN]]
 #
 # PERFT names the perft executable (default build/normale/perft/perft, built
-# with CMake when it is not there).  Exit status 0 when every count agrees.
+# with CMake when it is not there); PERFT_OPZIONI adds options to our perft,
+# for instance "-j 1 --hash 0" for the plain count in one process (by default
+# it counts with its defaults: every processor and the table).  Stockfish
+# always counts on one thread.  Exit status 0 when every count agrees.
 set -eu
 
 cd "$(dirname "$0")/.."
 PROFONDITA=${1:-6}
 FEN=${2:-}
 PERFT=${PERFT:-build/normale/perft/perft}
+PERFT_OPZIONI=${PERFT_OPZIONI:-}
 
 if [ ! -x "$PERFT" ]; then
   echo "compilo perft in build/normale..."
@@ -50,7 +54,8 @@ t2=$(adesso)
 tempo_sf=$(echo "$t0 $t1 $t2" | awk '{ printf "%.3f", ($3 - $2) - ($2 - $1) }')
 
 t3=$(adesso)
-if [ -n "$FEN" ]; then "$PERFT" "$PROFONDITA" "$FEN" >"$lavoro/perft"; else "$PERFT" "$PROFONDITA" >"$lavoro/perft"; fi
+# shellcheck disable=SC2086 # the options are words on purpose
+if [ -n "$FEN" ]; then "$PERFT" $PERFT_OPZIONI "$PROFONDITA" "$FEN" >"$lavoro/perft"; else "$PERFT" $PERFT_OPZIONI "$PROFONDITA" >"$lavoro/perft"; fi
 t4=$(adesso)
 tempo_perft=$(secondi "$t3" "$t4")
 
@@ -59,7 +64,7 @@ totale_perft=$(tail -n 1 "$lavoro/perft")
 grep -E '^[a-h][1-8][a-h][1-8][qrbn]?: ' "$lavoro/stockfish" | sed 's/: / /' | sort >"$lavoro/mosse_sf"
 grep -E '^[a-h][1-8][a-h][1-8][qrbn]? ' "$lavoro/perft" | sort >"$lavoro/mosse_perft"
 
-if [ -n "$FEN" ]; then echo "perft $PROFONDITA da $FEN"; else echo "perft $PROFONDITA dalla posizione iniziale"; fi
+if [ -n "$FEN" ]; then echo "perft ${PERFT_OPZIONI:+$PERFT_OPZIONI }$PROFONDITA da $FEN"; else echo "perft ${PERFT_OPZIONI:+$PERFT_OPZIONI }$PROFONDITA dalla posizione iniziale"; fi
 printf '%-10s %15s %10s %14s\n' programma nodi secondi "nodi al sec."
 printf '%-10s %15s %10s %14s\n' stockfish "$totale_sf" "$tempo_sf" \
   "$(echo "$totale_sf $tempo_sf" | awk '{ if ($2 > 0) printf "%.0f", $1 / $2; else print "-" }')"
