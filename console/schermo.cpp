@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "console/console.h"
@@ -165,49 +166,69 @@ struct Conversione {
   int precisione = -1;  // minimum digits of a number; -1 when not given
 };
 
-// Digits of `valore` in base `base`, at least `minimo` of them (printf's rule:
-// precision 0 and value 0 give no digit at all).
+// The formatted text goes straight onto the screen: no conversion builds a
+// string, since a drawing is a few hundred of them at every key.
+void Metti(const char* testo, std::size_t quanti) {
+  for (std::size_t i = 0; i < quanti; ++i) ScriviByte(static_cast<unsigned char>(testo[i]));
+}
+
+void Ripeti(char carattere, int volte) {
+  for (int i = 0; i < volte; ++i) ScriviByte(static_cast<unsigned char>(carattere));
+}
+
+// Room for the digits of an unsigned long in base 10 or 16.
+constexpr int MASSIMO_CIFRE = 24;
+
+// The digits of `valore` in base `base`, written backwards from the end of
+// `cifre`; returns where they begin.  Zero has a digit only when `zero_vuoto`
+// is false (printf: precision 0 and value 0 give no digit at all).
 template <unsigned base>
-std::string Cifre(unsigned long valore, int minimo) {
-  std::string cifre;
+char* Cifre(unsigned long valore, bool zero_vuoto, char (&cifre)[MASSIMO_CIFRE]) {
+  char* inizio = cifre + MASSIMO_CIFRE;
   while (valore != 0) {
-    cifre.insert(cifre.begin(), "0123456789abcdef"[valore % base]);
+    *--inizio = "0123456789abcdef"[valore % base];
     valore /= base;
   }
-  if (minimo < 0) minimo = 1;
-  while (static_cast<int>(cifre.size()) < minimo) cifre.insert(cifre.begin(), '0');
-  return cifre;
+  if (inizio == cifre + MASSIMO_CIFRE && !zero_vuoto) *--inizio = '0';
+  return inizio;
 }
 
-// Pads `testo` to the field width; a longer text stays whole.
-void Allinea(const Conversione& conv, const std::string& segno, const std::string& testo, std::string& uscita) {
-  const int lunghezza = static_cast<int>(segno.size() + testo.size());
+// A text in its field: the sign, the zeros that make up the precision, the
+// text itself, padded to the field width; a longer text stays whole.
+void Allinea(const Conversione& conv, const char* segno, int zeri, const char* testo, std::size_t quanti) {
+  const std::size_t lunghezza_segno = std::strlen(segno);
+  const int lunghezza = static_cast<int>(lunghezza_segno + quanti) + zeri;
   const int riempimento = conv.larghezza > lunghezza ? conv.larghezza - lunghezza : 0;
-  const auto riempi = static_cast<std::size_t>(riempimento);
   if (conv.sinistra) {
-    uscita += segno;
-    uscita += testo;
-    uscita.append(riempi, ' ');
+    Metti(segno, lunghezza_segno);
+    Ripeti('0', zeri);
+    Metti(testo, quanti);
+    Ripeti(' ', riempimento);
   } else if (conv.zeri && conv.precisione < 0) {
-    uscita += segno;
-    uscita.append(riempi, '0');
-    uscita += testo;
+    Metti(segno, lunghezza_segno);
+    Ripeti('0', riempimento + zeri);
+    Metti(testo, quanti);
   } else {
-    uscita.append(riempi, ' ');
-    uscita += segno;
-    uscita += testo;
+    Ripeti(' ', riempimento);
+    Metti(segno, lunghezza_segno);
+    Ripeti('0', zeri);
+    Metti(testo, quanti);
   }
 }
 
-// Formats into `uscita`, which the caller has emptied.
-void Formatta(const char* formato, va_list argomenti, std::string& uscita) {
+template <unsigned base>
+void Numero(const Conversione& conv, const char* segno, unsigned long valore) {
+  char cifre[MASSIMO_CIFRE];
+  const char* inizio = Cifre<base>(valore, conv.precisione == 0, cifre);
+  const int quante = static_cast<int>(cifre + MASSIMO_CIFRE - inizio);
+  const int zeri = conv.precisione > quante ? conv.precisione - quante : 0;
+  Allinea(conv, segno, zeri, inizio, static_cast<std::size_t>(quante));
+}
+
+void Formatta(const char* formato, va_list argomenti) {
   for (const char* p = formato; *p != '\0'; ++p) {
     if (*p != '%') {
-      // The text up to the next conversion, in one piece.
-      const char* fine = p;
-      while (*fine != '\0' && *fine != '%') ++fine;
-      uscita.append(p, static_cast<std::size_t>(fine - p));
-      p = fine - 1;
+      ScriviByte(static_cast<unsigned char>(*p));
       continue;
     }
     const char* inizio = p++;
@@ -223,34 +244,35 @@ void Formatta(const char* formato, va_list argomenti, std::string& uscita) {
       case 'i': {
         const long valore = va_arg(argomenti, int);
         const unsigned long modulo = valore < 0 ? static_cast<unsigned long>(-valore) : static_cast<unsigned long>(valore);
-        Allinea(conv, valore < 0 ? "-" : "", Cifre<10>(modulo, conv.precisione), uscita);
+        Numero<10>(conv, valore < 0 ? "-" : "", modulo);
         break;
       }
       case 'u':
-        Allinea(conv, "", Cifre<10>(va_arg(argomenti, unsigned), conv.precisione), uscita);
+        Numero<10>(conv, "", va_arg(argomenti, unsigned));
         break;
-      case 'x': {
+      case 'x':
         // The programs' values are 16-bit: only the low 16 bits are shown.
-        const auto valore = static_cast<std::uint16_t>(va_arg(argomenti, int));
-        Allinea(conv, "", Cifre<16>(valore, conv.precisione), uscita);
+        Numero<16>(conv, "", static_cast<std::uint16_t>(va_arg(argomenti, int)));
+        break;
+      case 'c': {
+        const char carattere = static_cast<char>(va_arg(argomenti, int));
+        Allinea(conv, "", 0, &carattere, 1);
         break;
       }
-      case 'c':
-        Allinea(conv, "", std::string(1, static_cast<char>(va_arg(argomenti, int))), uscita);
-        break;
       case 's': {
         const char* testo = va_arg(argomenti, const char*);
-        Allinea(conv, "", testo != nullptr ? testo : "(null)", uscita);
+        if (testo == nullptr) testo = "(null)";
+        Allinea(conv, "", 0, testo, std::strlen(testo));
         break;
       }
       case '%':
-        uscita += '%';
+        ScriviByte('%');
         break;
       default:
         // Not a conversion of ours: the text stays as written.
-        uscita.append(inizio, p - inizio);
+        Metti(inizio, static_cast<std::size_t>(p - inizio));
         if (*p == '\0') return;
-        uscita += *p;
+        ScriviByte(static_cast<unsigned char>(*p));
         break;
     }
   }
@@ -261,13 +283,8 @@ void Formatta(const char* formato, va_list argomenti, std::string& uscita) {
 void Scrivi(const char* formato, ...) {
   va_list argomenti;
   va_start(argomenti, formato);
-  // One buffer for every write: a drawing is a few hundred writes, and
-  // none of them should cost an allocation.
-  static std::string testo;
-  testo.clear();
-  Formatta(formato, argomenti, testo);
+  Formatta(formato, argomenti);
   va_end(argomenti);
-  for (char byte : testo) ScriviByte(static_cast<unsigned char>(byte));
 }
 
 }  // namespace console

@@ -59,6 +59,9 @@ const Conversione conversioni[] = {
     {"punto2x_piu_lungo", [] { Scrivi("[%.2x][%.2x]", 0x123, -1); }, "[123][ffff]"},
     {"percento", [] { Scrivi("100%%"); }, "100%"},
     {"riga_dei_pezzi", [] { Scrivi(" %c_%2x__%.2x ", 'r', 0, 4); }, " r_ 0__04 "},
+    // The rest of printf's forms the header promises, as printf gives them.
+    {"flag_zero_e_meno", [] { Scrivi("[%05d][%-4d][%04x]", -42, 7, 0x1c); }, "[-0042][7   ][001c]"},
+    {"precisione_sui_numeri", [] { Scrivi("[%.0d][%.3d][%5.3d][%-3c|]", 0, -7, 12, 'z'); }, "[][-007][  012][z  |]"},
 };
 
 class Conversioni : public ::testing::TestWithParam<Conversione> {};
