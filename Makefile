@@ -54,9 +54,10 @@ package:
 	$(CMAKE) --build $(PACCHETTO) -j $(JOBS)
 	cd $(PACCHETTO) && cpack -G DEB
 
-# Each libFuzzer harness for FUZZ_SECONDI seconds, under ASan and UBSan.
+# Each libFuzzer harness for FUZZ_SECONDI seconds, under ASan and UBSan, in
+# an optimised build: speed is what lets a run reach deep into the rules.
 fuzz:
-	$(CMAKE) -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	$(CMAKE) -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DSCACCHI_SANITIZER=ON -DSCACCHI_FUZZ=ON
 	$(CMAKE) --build $(FUZZ) -j $(JOBS) --target fuzzers
 	for f in $(FUZZERS); do tests/fuzz/esegui.sh $(FUZZ) $$f $(FUZZ_SECONDI) || exit 1; done

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Writes the gendebug seeds that are whole games, in the harness's input form,
+and the harness's dictionary (gendebug.dict).
+
+Each game reaches a rule the fuzzer should start from: both castlings, an en
+passant capture by each side, and a promotion of each side to each of the four
+pieces (the entry finds the queen first; each SPACE at the confirmation shows
+the next piece: knight, bishop, rook).  Run it from anywhere after changing a
+game; tests/fuzz/semi_test.cpp plays every seed and checks where it ends.
+
+The input form (tests/fuzz/blocchi.h): a length byte b, then b % 8 + 1 bytes
+that arrive together.  The keys go in blocks of eight; the final ESC comes
+alone, so that it is the ESC key.
+"""
+import os
+
+PAUSA = " "  # the key that goes on at the pause after each pair of moves
+ESC = "\x1b"
+
+
+def Promozione(mossa, pezzo):
+    return mossa + " " * "dcat".index(pezzo) + "\r"
+
+
+# The keys of the pairs of moves, with the pause key between two pairs; the
+# last pause is left for the ESC.
+def Partita(coppie):
+    mosse = [m if m.endswith("\r") else m + "\r" for coppia in coppie for m in coppia]
+    return PAUSA.join(mosse[i] + mosse[i + 1] for i in range(0, len(mosse), 2))
+
+
+def Blocchi(tasti):
+    dati = bytearray()
+    for i in range(0, len(tasti), 8):
+        pezzo = tasti[i:i + 8].encode("latin-1")
+        dati.append(len(pezzo) - 1)
+        dati += pezzo
+    dati.append(0)
+    dati += ESC.encode()
+    return bytes(dati)
+
+
+# White castles short, Black long; e5xf6 and b4xa3 en passant; White promotes
+# on h8 taking the rook, Black on a1 taking the rook.
+def CortoLungo(bianco, nero):
+    return Partita([
+        ("e2e4", "d7d5"), ("e4e5", "f7f5"), ("e5f6", "b7b5"), ("g1f3", "b5b4"),
+        ("f1c4", "b8c6"), ("a2a4", "b4a3"), ("e1h1", "c8e6"), ("f6g7", "d8d6"),
+        (Promozione("g7h8", bianco), "e8a8"), ("d2d3", "a3b2"), ("h2h3", Promozione("b2a1", nero)),
+    ])
+
+
+# White castles long, Black short; d5xc6 and e4xf3 en passant; White promotes
+# on a8 taking the rook, Black on h1 taking the rook.
+def LungoCorto(bianco, nero):
+    return Partita([
+        ("d2d4", "e7e5"), ("d4d5", "c7c5"), ("d5c6", "g8f6"), ("c6b7", "f8c5"),
+        (Promozione("b7a8", bianco), "e8h8"), ("b1c3", "e5e4"), ("c1e3", "a7a6"), ("d1d3", "h7h6"),
+        ("e1a1", "d7d6"), ("f2f4", "e4f3"), ("h2h3", "f3g2"), ("a2a3", Promozione("g2h1", nero)),
+    ])
+
+
+# The dictionary: each entry a whole block, so that one put where a block
+# begins arrives as the keys it holds.  The keys of the entry and of the
+# confirmation, the castlings as the entry takes them, the moves of the games
+# above with the confirmations that choose each promotion piece, and a lone ESC.
+def Dizionario():
+    voci = [c for c in "abcdefgh12345678"] + ["\r", " ", ESC]
+    voci += ["e1h1\r", "e1a1\r", "e8h8\r", "e8a8\r"]
+    for partita in (CortoLungo("d", "d"), LungoCorto("d", "d")):
+        for mossa in partita.replace(PAUSA, "").split("\r")[:-1]:
+            voci.append(mossa + "\r")
+    for mossa in ("g7h8", "b2a1", "b7a8", "g2h1"):
+        voci += [Promozione(mossa, pezzo) for pezzo in "dcat"]
+    righe = []
+    for voce in dict.fromkeys(voci):
+        blocco = bytes([len(voce) - 1]) + voce.encode("latin-1")
+        righe.append('"' + "".join("\\x%02x" % b for b in blocco) + '"')
+    return "".join("# " + repr(v) + "\n" + r + "\n" for v, r in zip(dict.fromkeys(voci), righe))
+
+
+SEMI = {
+    "corto_lungo_donna_cavallo": CortoLungo("d", "c"),
+    "corto_lungo_alfiere_torre": CortoLungo("a", "t"),
+    "lungo_corto_cavallo_alfiere": LungoCorto("c", "a"),
+    "lungo_corto_torre_donna": LungoCorto("t", "d"),
+}
+
+if __name__ == "__main__":
+    cartella = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "gendebug")
+    for nome, tasti in SEMI.items():
+        with open(os.path.join(cartella, nome), "wb") as file:
+            file.write(Blocchi(tasti))
+    with open(os.path.join(os.path.dirname(cartella), "..", "gendebug.dict"), "w") as file:
+        file.write("# libFuzzer dictionary of the gendebug harnesses, written by partite.py.\n")
+        file.write(Dizionario())
