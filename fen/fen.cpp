@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "fen/citato.h"
 #include "fen/parole.h"
 
 namespace fen {
@@ -73,8 +74,7 @@ void LeggiDisposizione(std::string_view campo, Descrizione& d) {
   for (int i = 0; i < TRAVERSE; ++i) {
     const int traversa = TRAVERSE - 1 - i;  // the field lists rank 8 first
     const std::string_view testo = traverse[static_cast<std::size_t>(i)];
-    const std::string nome = "la traversa " + std::to_string(traversa + 1) + " ('" +
-                             std::string(testo) + "')";
+    const std::string nome = "la traversa " + std::to_string(traversa + 1) + " (" + Citato(testo) + ")";
     int colonna = 0;
     for (const char c : testo) {
       if (c >= '1' && c <= '8') {
@@ -85,7 +85,7 @@ void LeggiDisposizione(std::string_view campo, Descrizione& d) {
       const bool bianco = c >= 'A' && c <= 'Z';
       Figura figura{};
       if (!FiguraDaLettera(bianco ? static_cast<char>(c - 'A' + 'a') : c, figura))
-        Rifiuta(nome + " contiene il carattere '" + std::string(1, c) + "'");
+        Rifiuta(nome + " contiene il carattere " + Citato(std::string_view(&c, 1)));
       if (colonna >= COLONNE) Rifiuta(nome + " ha più di 8 case");
       d.pezzi.push_back({Casa(traversa, colonna++), figura, bianco ? Colore::bianco : Colore::nero});
     }
@@ -128,7 +128,7 @@ void LeggiArrocchi(std::string_view campo, Descrizione& d) {
   std::string visti;
   for (const char c : campo) {
     if (std::string_view("KQkq").find(c) == std::string_view::npos || visti.find(c) != std::string::npos)
-      Rifiuta("arrocchi '" + std::string(campo) + "': attesi '-' o lettere distinte fra K, Q, k, q");
+      Rifiuta("arrocchi " + Citato(campo) + ": attesi '-' o lettere distinte fra K, Q, k, q");
     visti += c;
   }
   for (const char c : campo) {
@@ -151,7 +151,7 @@ void LeggiArrocchi(std::string_view campo, Descrizione& d) {
 void LeggiEnPassant(std::string_view campo, Descrizione& d) {
   if (campo == "-") return;
   const std::int16_t casa = CasaDaNome(campo);
-  if (casa < 0) Rifiuta("casa en passant '" + std::string(campo) + "': attesa '-' o una casa come e3");
+  if (casa < 0) Rifiuta("casa en passant " + Citato(campo) + ": attesa '-' o una casa come e3");
   const bool bianco = d.tratto == Colore::bianco;
   const std::string nome = "casa en passant " + NomeCasa(casa) + " impossibile: ";
   if (Traversa(casa) != (bianco ? 5 : 2))
@@ -181,13 +181,13 @@ Descrizione Leggi(std::string_view testo) {
   Descrizione d;
   LeggiDisposizione(campi[0], d);
   if (campi[1] != "w" && campi[1] != "b")
-    Rifiuta("lato al tratto '" + std::string(campi[1]) + "': atteso w o b");
+    Rifiuta("lato al tratto " + Citato(campi[1]) + ": atteso w o b");
   d.tratto = campi[1] == "w" ? Colore::bianco : Colore::nero;
   if (campi.size() == 6) {
     if (!Numero(campi[4]))
-      Rifiuta("contatore delle semimosse '" + std::string(campi[4]) + "': atteso un numero");
+      Rifiuta("contatore delle semimosse " + Citato(campi[4]) + ": atteso un numero");
     if (!Numero(campi[5]))
-      Rifiuta("numero della mossa '" + std::string(campi[5]) + "': atteso un numero");
+      Rifiuta("numero della mossa " + Citato(campi[5]) + ": atteso un numero");
     d.semimosse = Valore(campi[4]);
     d.mossa = Valore(campi[5]);
   }

@@ -61,7 +61,10 @@ constexpr std::string_view USO =
     "  --help     mostra questo aiuto\n"
     "  --version  mostra la versione\n"
     "\n"
-    "Su un terminale, standard error mostra l'avanzamento di un conteggio lungo.\n";
+    "Su un terminale, standard error mostra l'avanzamento di un conteggio lungo.\n"
+    "\n"
+    "Stato d'uscita: 0 a conteggio fatto, 1 se lo standard output non si può\n"
+    "scrivere (per esempio un disco pieno), 2 per un errore negli argomenti.\n";
 
 // Processes: each holds two pipes, and the descriptors of this one must stay
 // within the usual limit of 1024.
@@ -135,7 +138,7 @@ Richiesta LeggiArgomenti(const std::vector<std::string_view>& argomenti) {
     } else if (ValoreDiOpzione(argomenti, i, "--hash", valore)) {
       r.megabyte = LeggiNumero(valore, "numero di megabyte", 0, MEGABYTE_MASSIMI);
     } else {
-      throw Errore("opzione sconosciuta '" + std::string(a) + "' (perft --help per l'uso)");
+      throw Errore("opzione sconosciuta " + fen::Citato(a) + " (perft --help per l'uso)");
     }
   }
   return r;
@@ -241,6 +244,11 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
       uscita << "perft " << PERFT_VERSIONE << '\n';
     } else {
       Conteggio(r, uscita, errori, avanzamento ? &errori : nullptr, attesa);
+    }
+    // A result that never reached its file must not look like one that did.
+    if (!uscita.flush()) {
+      errori << "perft: impossibile scrivere sullo standard output\n";
+      return STATO_SCRITTURA;
     }
     return STATO_OK;
   } catch (const Errore& e) {

@@ -154,7 +154,7 @@ TEST(Opzioni, AiutoEVersione) {
 struct Sbaglio {
   const char* nome;
   std::vector<std::string> argomenti;
-  const char* messaggio;  // a part of the message that names what is wrong
+  std::string messaggio;  // a part of the message that names what is wrong
 };
 
 void PrintTo(const Sbaglio& s, std::ostream* os) { *os << s.nome; }
@@ -169,6 +169,10 @@ TEST_P(Errori, StatoDueUnMessaggioENienteSuStandardOutput) {
   EXPECT_EQ(e.errori.rfind("perft: ", 0), 0u) << e.errori;
   EXPECT_NE(e.errori.find(s.messaggio), std::string::npos) << e.errori;
   EXPECT_EQ(e.errori.find('\n'), e.errori.size() - 1) << "one line: " << e.errori;
+  // Nothing of an argument reaches the terminal as a control byte.
+  for (std::size_t i = 0; i + 1 < e.errori.size(); ++i)
+    EXPECT_FALSE(static_cast<unsigned char>(e.errori[i]) < 0x20 || e.errori[i] == 0x7f)
+        << "control byte at " << i << ": " << e.errori;
 }
 
 std::string Fen(const char* disposizione, const char* resto = "w - - 0 1") {
@@ -261,7 +265,19 @@ INSTANTIATE_TEST_SUITE_P(
         Sbaglio{"ReSottoScacco", {"1", Fen("4k3/8/8/8/8/8/4r3/4K3"), "e1d2"}, "mossa 'e1d2' illegale"},
         Sbaglio{"ArroccoAttraversoLoScacco", {"1", Fen("4kr2/8/8/8/8/8/8/4K2R", "w K - 0 1"), "e1g1"},
                 "mossa 'e1g1' illegale"},
-        Sbaglio{"InchiodatoCheSiMuove", {"1", Fen("4k3/4r3/8/8/8/8/4N3/4K3"), "e2c3"}, "mossa 'e2c3' illegale"}),
+        Sbaglio{"InchiodatoCheSiMuove", {"1", Fen("4k3/4r3/8/8/8/8/4N3/4K3"), "e2c3"}, "mossa 'e2c3' illegale"},
+        // Quoted arguments: a byte outside printable ASCII as \xNN, a text
+        // cut past 60 characters, the message on one line.
+        Sbaglio{"TitoloDelTerminaleNellaFen", {"1", "\x1b]2;HACKED\x07/8/8/8/8/8/8/8 w - - 0 1"},
+                "la traversa 8 ('\\x1b]2;HACKED\\x07') contiene il carattere '\\x1b'"},
+        Sbaglio{"ControlloNellaMossa", {"1", INIZIALE, "e2\x01" "e4"}, "mossa 'e2\\x01e4' non valida"},
+        Sbaglio{"OpzioneConColore", {"--\x1b[31m", "1"}, "opzione sconosciuta '--\\x1b[31m'"},
+        Sbaglio{"ProfonditaCheCancella", {"\x1b[2J"}, "profondità '\\x1b[2J'"},
+        Sbaglio{"ByteAltiNelLato", {"1", Fen("4k3/8/8/8/8/8/8/4K3", "\xc3\xa8 - - 0 1")}, "lato al tratto '\\xc3\\xa8'"},
+        Sbaglio{"ArrocchiConCanc", {"1", Fen("r3k2r/8/8/8/8/8/8/R3K2R", "w K\x7f - 0 1")},
+                "arrocchi 'K\\x7f'"},
+        Sbaglio{"LatoLunghissimo", {"1", Fen("4k3/8/8/8/8/8/8/4K3", (std::string(70, 'x') + " - - 0 1").c_str())},
+                "lato al tratto '" + std::string(60, 'x') + "…': atteso w o b"}),
     [](const ::testing::TestParamInfo<Sbaglio>& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------

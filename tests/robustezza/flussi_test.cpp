@@ -4,6 +4,7 @@
 // is the program's); the status and what reaches standard error are what a
 // script sees.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <ostream>
 #include <string>
@@ -44,6 +45,7 @@ TEST_P(Flussi, StatoEdErrore) {
 
 const std::string GENDEBUG = GENDEBUG_BIN;
 const std::string STEPPER = STEPPER_BIN;
+const std::string PERFT = PERFT_BIN;
 
 // A whole game, to the ESC that ends it with 0.
 const std::string PARTITA = "printf 'e2e4\\re7e5\\r\\033' | ";
@@ -67,6 +69,11 @@ const Caso casi[] = {
      console::STATO_FINE_INPUT, NON_SCRIVE},
     {"NessunoLeggePiu", DOPO_UNA_PAUSA + LIMITE + GENDEBUG + " | true", console::STATO_FINE_INPUT,
      "nessuno legge pi\u00f9 l'uscita"},
+    // perft: a count that cannot be written is an error of its own; a reader
+    // that has gone ends it by SIGPIPE, quietly, as any Unix tool.
+    {"PerftSuDispositivoPieno", PERFT + " 3 >/dev/full", 1, "perft: impossibile scrivere sullo standard output"},
+    {"PerftAiutoSuDispositivoPieno", PERFT + " --help >/dev/full", 1, "perft: impossibile scrivere"},
+    {"PerftSenzaLettore", "{ sleep 0.3; exec " + PERFT + " 2; } | true", 128 + SIGPIPE, nullptr},
     // From a pipe an ESC followed by another byte is the ESC key: the first
     // pause ends the program.
     {"EscSeguitoDaUnTastoStepper", "printf 'mm\\033mm\\033' | " + LIMITE + STEPPER, 0, nullptr},
