@@ -110,7 +110,8 @@ TEST(DaFen, LaFenInizialeComeSenzaArgomenti) {
 TEST(DaFen, SenzaArgomentiComePrima) {
   const std::string tasti = "e2e4\re7e5\r g1f3 \rb8c6\r";
   EseguiTasti(tasti);
-  const std::vector<Schermata> da_main = Schermate();
+  // A copy: the next run starts the list of screens again.
+  std::vector<Schermata> da_main = Schermate();
   Avvia({}, tasti);
   ASSERT_EQ(Schermate().size(), da_main.size());
   for (std::size_t i = 0; i < da_main.size(); ++i) {

@@ -100,7 +100,8 @@ TEST(DaFen, SenzaArgomentiComePrima) {
   stepper::RiportaAllAvvio();
   console::script::AvviaTasti(tasti);
   EXPECT_THROW(stepper::main(), console::script::FineInput);
-  const std::vector<Schermata> da_main = Schermate();
+  // A copy: the next run starts the list of screens again.
+  std::vector<Schermata> da_main = Schermate();
   Avvia({}, tasti);
   ASSERT_EQ(Schermate().size(), da_main.size());
   for (std::size_t i = 0; i < da_main.size(); ++i) {
