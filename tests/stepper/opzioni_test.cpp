@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "fen/fen.h"
 #include "console/script.h"
 #include "stepper/opzioni.h"
 #include "stepper/turno.h"
@@ -24,9 +25,8 @@ using namespace prova_stepper;
 constexpr const char* TRE_DONNE = "r3k2r/ppp2ppp/8/3pP3/8/8/PPP2PPP/QQQ1K2R w Kkq d6 0 1";
 constexpr const char* NERO_AL_TRATTO = "r3k2r/ppp2ppp/8/8/3pP3/8/PPP2PPP/R3K2R b KQkq e3 0 1";
 
-// Program start, the command line, then the turn loop on `tasti` (one key
-// per block) from the side the command line gives, until the keys run out.
-void Avvia(const std::vector<std::string>& argomenti, const std::string& tasti) {
+// Program start and the command line; the side to move first.
+std::int16_t Prepara(const std::vector<std::string>& argomenti) {
   stepper::RiportaAllAvvio();
   std::vector<const char*> argv = {"stepper"};
   for (const std::string& a : argomenti) argv.push_back(a.c_str());
@@ -34,11 +34,17 @@ void Avvia(const std::vector<std::string>& argomenti, const std::string& tasti) 
   std::ostringstream errori;
   const opzioni::Avvio avvio =
       opzioni::Prepara(stepper::programma, static_cast<int>(argv.size()), argv.data(), uscita, errori);
-  ASSERT_EQ(avvio.stato, opzioni::PROSEGUI) << errori.str();
+  EXPECT_EQ(avvio.stato, opzioni::PROSEGUI) << errori.str();
   EXPECT_EQ(uscita.str(), "");
   EXPECT_EQ(errori.str(), "");
+  return avvio.lato;
+}
+
+// Then the turn loop on `tasti` (one key per block), until the keys run out.
+void Avvia(const std::vector<std::string>& argomenti, const std::string& tasti) {
+  const std::int16_t lato = Prepara(argomenti);
   console::script::AvviaTasti(tasti);
-  EXPECT_THROW(stepper::Gioca(avvio.lato), console::script::FineInput);
+  EXPECT_THROW(stepper::Gioca(lato), console::script::FineInput);
 }
 
 void StessoSchermo(const Schermata& attesa, const Schermata& vera) {
@@ -109,6 +115,59 @@ TEST(DaFen, SenzaArgomentiComePrima) {
     StessoSchermo(da_main[i], Schermate()[i]);
   }
 }
+
+// The model written from a FEN holds what the FEN says, in a form the
+// generator can walk: the kings 0 and 16, every other piece on a number of its
+// own side with the type of its letter, board and posizione in agreement, and
+// each side's generation running to its end with the position put back.
+class Modelli : public testing::TestWithParam<const char*> {};
+
+TEST_P(Modelli, ComeLaFenEGenerabile) {
+  Prepara({"--fen", GetParam()});
+  const fen::Descrizione d = fen::Leggi(GetParam());
+  const Foto foto = Fotografa();
+  int pezzi = 0;
+  for (std::int16_t casa = 0; casa < stepper::CASE_INIZIALI; ++casa) {
+    if (stepper::fuori(casa)) continue;
+    const fen::Pezzo* p = fen::PezzoIn(d, casa);
+    const std::int16_t n = foto.scacchiera[static_cast<std::size_t>(casa)];
+    if (p == nullptr) {
+      EXPECT_EQ(n, stepper::VUOTO) << Nome(casa);
+      continue;
+    }
+    ++pezzi;
+    const bool bianco = p->colore == fen::Colore::bianco;
+    ASSERT_TRUE(n >= 0 && n < 32) << Nome(casa);
+    EXPECT_EQ(n < stepper::NERO, bianco) << Nome(casa) << " holds " << n;
+    EXPECT_EQ(foto.posizione[static_cast<std::size_t>(n)], casa) << "piece " << n;
+    constexpr std::int16_t tipi[] = {stepper::RE, stepper::DONNA, stepper::TORRE, stepper::ALFIERE, stepper::CAVALLO};
+    const std::int16_t atteso = p->figura == fen::Figura::pedone
+                                    ? (bianco ? stepper::PEDONE_BIANCO : stepper::PEDONE_NERO)
+                                    : tipi[static_cast<int>(p->figura)];
+    EXPECT_EQ(stepper::tipo[static_cast<std::size_t>(n)], atteso) << Nome(casa);
+    if (p->figura == fen::Figura::re) {
+      EXPECT_EQ(n, bianco ? stepper::BIANCO : stepper::NERO);
+    }
+  }
+  int sul_tavolo = 0;
+  for (int n = 0; n < 32; ++n) sul_tavolo += foto.posizione[static_cast<std::size_t>(n)] != stepper::PRESO;
+  EXPECT_EQ(sul_tavolo, pezzi);
+  for (const std::int16_t primopezzo : {std::int16_t{16}, std::int16_t{32}}) {
+    SCOPED_TRACE(primopezzo);
+    EXPECT_FALSE(Parte(primopezzo).empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fen, Modelli,
+    testing::Values(TRE_DONNE, NERO_AL_TRATTO,
+                    // Sixteen pieces a side, pawns doubled and off their
+                    // files, promoted pieces of every kind.
+                    "qqrrbbnn/pp1ppppk/2p5/8/8/2P5/PP1PPPPK/QRRBBNNN w - - 0 1",
+                    "1k6/pppppppp/8/8/8/8/PPPPPPPP/QQQQQQQK b - - 0 1",
+                    // Each rook on a starting square of the other side's.
+                    "R3k3/8/8/8/8/8/8/4K2r w - - 0 1",
+                    "7k/8/8/8/8/8/8/K7 w - - 0 1"));
 
 // ===================================================================
 // Turns from a position
