@@ -47,7 +47,8 @@ constexpr std::string_view AIUTO[] = {
     "  altri tasti    alla conferma: ricomincia l'inserimento\n"
     "  ESC            alla pausa \"ESCAPE PER FINIRE\": termina; gli altri tasti\n"
     "                 proseguono\n"
-    "  Ctrl-\\         termina subito, con stato 131\n"};
+    "  Ctrl-\\         termina subito, con stato 131: anche dal turno di un lato\n"
+    "                 che non ha alcuna mossa\n"};
 
 void Aiuto(std::ostream& uscita) {
   uscita << AIUTO[0] << nomeprogramma << AIUTO[1] << nomeprogramma << AIUTO[2];

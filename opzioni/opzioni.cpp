@@ -31,9 +31,9 @@ struct Richiesta {
 enum class Prima { altro, fen, mosse };
 
 [[noreturn]] void Inatteso(std::string_view programma, std::string_view argomento, Prima prima,
-                           std::string_view fen) {
+                           std::string_view testo_fen) {
   std::string messaggio = "argomento inatteso " + fen::Citato(argomento);
-  if (prima == Prima::fen && fen.find(' ') == std::string_view::npos)
+  if (prima == Prima::fen && testo_fen.find(' ') == std::string_view::npos)
     messaggio += ": la FEN va tra virgolette, come --fen \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"";
   else if (prima == Prima::mosse)
     messaggio += ": le mosse vanno tra virgolette, in un solo argomento, come --mosse \"e2e4 e7e5\"";
@@ -50,12 +50,12 @@ Richiesta Leggi(std::string_view programma, int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--fen" || a == "--mosse") {
-      const bool fen = a == "--fen";
-      std::optional<std::string_view>& testo = fen ? r.fen : r.mosse;
+      const bool posizione = a == "--fen";
+      std::optional<std::string_view>& testo = posizione ? r.fen : r.mosse;
       if (testo) Rifiuta("opzione " + std::string(a) + " data due volte");
-      if (i + 1 == argc) Rifiuta(fen ? "manca la FEN dopo --fen" : "mancano le mosse dopo --mosse");
+      if (i + 1 == argc) Rifiuta(posizione ? "manca la FEN dopo --fen" : "mancano le mosse dopo --mosse");
       testo = argv[++i];
-      prima = fen ? Prima::fen : Prima::mosse;
+      prima = posizione ? Prima::fen : Prima::mosse;
       continue;
     }
     if (a == "--help") {
