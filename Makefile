@@ -7,6 +7,13 @@ NORMALE    := $(BUILD)/normale
 SANITIZER  := $(BUILD)/sanitizer
 FUZZ       := $(BUILD)/fuzz
 PACCHETTO  := $(BUILD)/pacchetto
+WEB        := $(BUILD)/web
+EMSCRIPTEN := $(BUILD)/emscripten
+PORTA_WEB  ?= 8000
+
+# Debian's emscripten runs its JavaScript optimiser on node, which finds
+# Debian's node-acorn only here.
+EMSCRIPTEN_AMBIENTE := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 
 FUZZ_SECONDI ?= 60
 FUZZ_BREVE   ?= 20
@@ -14,7 +21,7 @@ FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper fuzz_perft
 SOAK_TASTI   ?= 1000000
 SOAK         := soak_gendebug soak_gendebug_b soak_stepper
 
-.PHONY: all test run package fuzz soak lint bench configure configure-sanitizer clean
+.PHONY: all test run package fuzz soak lint bench configure configure-sanitizer clean web serve-web
 
 all: configure
 	$(CMAKE) --build $(NORMALE) -j $(JOBS)
@@ -40,6 +47,19 @@ test: all configure-sanitizer
 run: configure
 	$(CMAKE) --build $(NORMALE) -j $(JOBS) --target gendebug gendebug-b stepper perft
 	$(NORMALE)/gendebug/gendebug
+
+# The three programs as WebAssembly, with the page that runs them, in
+# $(WEB): everything the page needs is in that folder.  Debian's emscripten
+# is installed when there is none.
+web:
+	command -v emcmake >/dev/null 2>&1 || tools/installa.sh emscripten node-acorn
+	$(EMSCRIPTEN_AMBIENTE) emcmake $(CMAKE) -S . -B $(EMSCRIPTEN) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DSCACCHI_TEST=OFF -DSCACCHI_WEB_USCITA=$(abspath $(WEB))
+	$(EMSCRIPTEN_AMBIENTE) $(CMAKE) --build $(EMSCRIPTEN) -j $(JOBS) --target pagina
+
+# The page on this machine only, at http://127.0.0.1:$(PORTA_WEB)/.
+serve-web: web
+	cd $(WEB) && python3 -m http.server --bind 127.0.0.1 $(PORTA_WEB)
 
 # The generator's speed: Google Benchmark of whole generations and of perft 5.
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
