@@ -10,6 +10,8 @@ PACCHETTO  := $(BUILD)/pacchetto
 WEB        := $(BUILD)/web
 EMSCRIPTEN := $(BUILD)/emscripten
 PORTA_WEB  ?= 8000
+# Debian's python3, which has Debian's python3-selenium, before any other.
+PYTHON     ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
 
 # Debian's emscripten runs its JavaScript optimiser on node, which finds
 # Debian's node-acorn only here.
@@ -21,13 +23,13 @@ FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper fuzz_perft
 SOAK_TASTI   ?= 1000000
 SOAK         := soak_gendebug soak_gendebug_b soak_stepper
 
-.PHONY: all test run package fuzz soak lint bench configure configure-sanitizer clean web serve-web
+.PHONY: all test run package fuzz soak lint bench configure configure-sanitizer clean web serve-web pagina-per-le-prove
 
 all: configure
 	$(CMAKE) --build $(NORMALE) -j $(JOBS)
 
 configure:
-	$(CMAKE) -S . -B $(NORMALE) -DCMAKE_BUILD_TYPE=Release
+	$(CMAKE) -S . -B $(NORMALE) -DCMAKE_BUILD_TYPE=Release -DSCACCHI_PAGINA=$(abspath $(WEB))
 
 configure-sanitizer:
 	$(CMAKE) -S . -B $(SANITIZER) -DCMAKE_BUILD_TYPE=Debug -DSCACCHI_SANITIZER=ON
@@ -35,12 +37,19 @@ configure-sanitizer:
 # The whole suite twice: an optimised build, then one under AddressSanitizer
 # and UndefinedBehaviorSanitizer that stops at the first report; then a short
 # run of every fuzzer.
-test: all configure-sanitizer
+test: all configure-sanitizer pagina-per-le-prove
 	cd $(NORMALE) && ctest --output-on-failure -j $(JOBS)
+	@$(PYTHON) tests/web/pagina_test.py --requisiti --pagina $(WEB) --schermate tests/web/schermate
 	$(CMAKE) --build $(SANITIZER) -j $(JOBS)
 	cd $(SANITIZER) && ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz FUZZ_SECONDI=$(FUZZ_BREVE)
+
+# The page the browser tests load: built when emscripten is there, and always
+# in CI, where the browser tests must run.
+pagina-per-le-prove:
+	@if command -v emcmake >/dev/null 2>&1 || [ -n "$${CI:-}" ]; then $(MAKE) web; \
+	else echo "make test: emscripten is not installed, so the page is not built"; fi
 
 # The four programs, not the tests, so that every line of the README's
 # "Starting the programs" works right after it.
