@@ -187,7 +187,7 @@ inline bool ProssimoPasso(const std::int16_t* tabella) {
   std::int16_t attuale = posizioneattuale;
   std::int16_t delta = deltaattuale;
   std::int16_t indice = mossaattuale;
-  std::int16_t bersaglio = nuovaposizione;
+  std::int16_t bersaglio;  // set by the first step
   std::int16_t contenuto = pezzopreso;
   const bool sollevare = mosso == VERO;
   bool trovato = false;
