@@ -271,6 +271,10 @@
     messaggi.hidden = true;
     messaggi.textContent = '';
     document.getElementById('fine').hidden = true;
+    // Browsers load no WebAssembly into a page opened from a file.
+    if (location.protocol === 'file:') {
+      Messaggio('La pagina va aperta da un server web (per esempio con make serve-web), non come file.');
+    }
     const questo = {};
     modulo = questo;
     window.CreaProgramma({
@@ -293,7 +297,6 @@
         Fine(errore.status);
       } else {
         Messaggio('Errore: ' + errore);
-        Fine('?');
       }
     });
   }
