@@ -13,5 +13,5 @@ set -- -max_total_time="$secondi" -print_final_stats=1 -timeout=10 -rss_limit_mb
 [ -f "$dizionario" ] && set -- "$@" -dict="$dizionario"
 # A key stream longer than a few whole games only plays the same rules again,
 # and costs its length at every run: the longest seed game is 154 bytes.
-[ "$programma" = perft ] || set -- "$@" -max_len=512
+[ "$programma" = perft ] || set -- "$@" -max_len=256
 exec "$build/tests/fuzz/$harness" "$@" "$nuovi" "$semi"
