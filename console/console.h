@@ -108,8 +108,10 @@ const Schermata& Schermo();
 // input is a terminal it is put in raw mode; on every way out (Termina, return
 // from main, SIGTERM, SIGHUP, SIGINT, SIGQUIT, a closed terminal, end of
 // input, a screen that cannot be written) its modes are restored, attributes
-// reset and the cursor shown below the drawing.  When standard output is not
-// a terminal the same escape sequences are written to it.
+// reset and the cursor shown below the drawing.  A SIGTSTP restores them the
+// same way before the stop; a SIGCONT in the foreground puts raw mode back and
+// draws the whole screen again.  When standard output is not a terminal the
+// same escape sequences are written to it.
 void ApriTerminale(const char* programma);
 
 }  // namespace console

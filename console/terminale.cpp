@@ -34,19 +34,30 @@ std::string nomeprogramma;  // for the lines on standard error
 bool raw = false;  // standard input is a terminal and we changed its modes
 bool flusso = false;  // standard input is a pipe or a file
 termios salvato{};
+termios modiraw{};  // ours, put back after a stop
 bool utf8 = false;
 
-// SIGWINCH writes a byte here, so that a wait for a key wakes up and looks at
-// the window again (the self-pipe trick: no race with poll).
+// SIGWINCH and SIGCONT write a byte here, so that a wait for a key wakes up
+// and looks at the window, or takes the terminal back (the self-pipe trick:
+// no race with poll).
 int segnalefinestra[2] = {-1, -1};
+constexpr char BYTE_FINESTRA = 'w';
+constexpr char BYTE_RIPRESA = 'c';
 
 // The restore bytes, kept ready for a signal handler, which may only write().
 constexpr std::size_t MASSIMO_RIPRISTINO = 64;
 char ripristino[MASSIMO_RIPRISTINO];
 volatile std::size_t lunghezzaripristino = 0;
 volatile sig_atomic_t ripristinato = 0;
+// The terminal is not ours: it was restored for a stop, or the program runs
+// in the background.  Nothing is written to it and its modes stay as they are
+// until the program is continued in the foreground.
+volatile sig_atomic_t sospeso = 0;
 
 constexpr int segnalifine[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Blocked while a frame is written and the restore bytes are rebuilt, and
+// while any of our handlers runs: a stop or an end never cuts into them.
+constexpr int segnaliprotetti[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP};
 
 // Bytes read but not yet handed to the decoder.
 unsigned char letti[256];
@@ -209,7 +220,7 @@ void PreparaRipristino() {
 void BloccaSegnali(bool blocca) {
   sigset_t insieme;
   sigemptyset(&insieme);
-  for (int segnale : segnalifine) sigaddset(&insieme, segnale);
+  for (int segnale : segnaliprotetti) sigaddset(&insieme, segnale);
   sigprocmask(blocca ? SIG_BLOCK : SIG_UNBLOCK, &insieme, nullptr);
 }
 
@@ -268,6 +279,7 @@ std::string Avviso() {
 // dropped what was on it.  False once the screen cannot be written.
 bool MostraOra() {
   if (erroreuscita != 0) return false;
+  if (sospeso) return true;
   int colonne = COLONNE;
   int righe = RIGHE;
   if (Finestra(colonne, righe) && (colonne != ultimecolonne || righe != ultimerighe)) {
@@ -302,12 +314,21 @@ void Mostra() {
 // Restore, on every way out
 // ===================================================================
 
-// Safe in a signal handler: only write() and tcsetattr().
+// The one restore: attributes, character set and cursor, then the modes the
+// program found.  A terminal that is not ours is left alone.  Safe in a
+// signal handler: only write() and tcsetattr().
+void Rimetti() {
+  if (sospeso) return;
+  ScriviTutto(ripristino, lunghezzaripristino);
+  if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &salvato);
+  sospeso = 1;
+}
+
+// The restore of a way out, run once.
 void RipristinaOra() {
   if (ripristinato) return;
   ripristinato = 1;
-  ScriviTutto(ripristino, lunghezzaripristino);
-  if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &salvato);
+  Rimetti();
 }
 
 void Ripristina() {
@@ -329,10 +350,40 @@ void SegnaleFine(int segnale) {
   _exit(128 + segnale);
 }
 
-void SegnaleFinestra(int) {
+void Sveglia(char byte) {
   const int errore = errno;
-  const char byte = 'w';
   [[maybe_unused]] const ssize_t scritti = write(segnalefinestra[1], &byte, 1);
+  errno = errore;
+}
+
+void SegnaleFinestra(int) { Sveglia(BYTE_FINESTRA); }
+
+// SIGCONT, after a stop of ours or a SIGSTOP: the wait takes the terminal
+// back, if it is ours again (Riprendi).
+void SegnaleRipresa(int) { Sveglia(BYTE_RIPRESA); }
+
+void Gestisci(int segnale, void (*gestore)(int), bool rispetta_ignorato);
+
+// SIGTSTP (Ctrl-Z is an ordinary key; this is the signal from outside): the
+// terminal as the program found it, then the stop the signal asks for, by
+// its default action.  The process goes on after raise() once continued.
+void SegnaleSospensione(int) {
+  const int errore = errno;
+  Rimetti();
+  struct sigaction predefinita {};
+  predefinita.sa_handler = SIG_DFL;
+  sigemptyset(&predefinita.sa_mask);
+  sigaction(SIGTSTP, &predefinita, nullptr);
+  sigset_t solo;
+  sigemptyset(&solo);
+  sigaddset(&solo, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &solo, nullptr);
+  raise(SIGTSTP);
+  Gestisci(SIGTSTP, SegnaleSospensione, false);
+  // In a process group with no shell to continue it (an orphaned one) the
+  // kernel drops the stop: the program takes its terminal back at once, as
+  // after a SIGCONT.
+  Sveglia(BYTE_RIPRESA);
   errno = errore;
 }
 
@@ -391,7 +442,8 @@ bool LocaleUtf8() {
 
 void ModoRaw() {
   if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &salvato) != 0) return;
-  termios modi = salvato;
+  termios& modi = modiraw;
+  modi = salvato;
   // No break signal, no CR/NL mapping in either direction, no parity check,
   // no stripping of the eighth bit, no XON/XOFF flow control.
   modi.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
@@ -413,7 +465,7 @@ void Gestisci(int segnale, void (*gestore)(int), bool rispetta_ignorato) {
   azione = {};
   azione.sa_handler = gestore;
   sigemptyset(&azione.sa_mask);
-  for (int altro : segnalifine) sigaddset(&azione.sa_mask, altro);
+  for (int altro : segnaliprotetti) sigaddset(&azione.sa_mask, altro);
   azione.sa_flags = SA_RESTART;
   sigaction(segnale, &azione, nullptr);
 }
@@ -422,6 +474,34 @@ long long Adesso() {
   timespec ora{};
   clock_gettime(CLOCK_MONOTONIC, &ora);
   return static_cast<long long>(ora.tv_sec) * 1000 + ora.tv_nsec / 1000000;
+}
+
+// Whether the program's process group holds the terminal (true when neither
+// standard input nor output is one).
+bool InPrimoPiano() {
+  for (int descrittore : {STDIN_FILENO, STDOUT_FILENO})
+    if (isatty(descrittore)) return tcgetpgrp(descrittore) == getpgrp();
+  return true;
+}
+
+// After SIGCONT: in the foreground, our modes again and the whole screen
+// drawn afresh over whatever the shell wrote meanwhile; in the background,
+// nothing until a SIGCONT finds it in the foreground.
+void Riprendi() {
+  BloccaSegnali(true);
+  if (!InPrimoPiano()) {
+    sospeso = 1;
+    BloccaSegnali(false);
+    return;
+  }
+  if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &modiraw);
+  sospeso = 0;
+  valido = false;
+  avviso = false;
+  intensitaterminale = -1;
+  cursorecolonna = 0;
+  BloccaSegnali(false);
+  Mostra();
 }
 
 }  // namespace
@@ -434,8 +514,10 @@ namespace interno {
 
 void PrimaDellaLetturaTerminale() { Mostra(); }
 
-// Waits on standard input and on the window signal together; a change of
-// window size is shown at once, even in the middle of a wait.
+// Waits on standard input and on the signal pipe together; a change of
+// window size is shown at once, even in the middle of a wait, and a resumed
+// program takes its terminal back.  While the terminal is not ours standard
+// input is not read (a read from the background would stop the program).
 int ByteTerminale(int attesa_ms) {
   if (primoletto < ultimoletto) return letti[primoletto++];
   if (ingressofinito) return FINE_BYTE;
@@ -443,16 +525,22 @@ int ByteTerminale(int attesa_ms) {
   for (;;) {
     const int resto = attesa_ms == ATTESA_INFINITA ? -1 : static_cast<int>(scadenza - Adesso());
     if (attesa_ms != ATTESA_INFINITA && resto < 0) return NESSUN_BYTE;
-    pollfd attese[2] = {{STDIN_FILENO, POLLIN, 0}, {segnalefinestra[0], POLLIN, 0}};
+    const bool ingresso = !sospeso || segnalefinestra[0] < 0;
+    pollfd attese[2] = {{ingresso ? STDIN_FILENO : -1, POLLIN, 0}, {segnalefinestra[0], POLLIN, 0}};
     const int pronti = poll(attese, segnalefinestra[0] >= 0 ? 2 : 1, resto);
     if (pronti < 0 && errno == EINTR) continue;
     if (pronti < 0) break;
     if (pronti == 0) return NESSUN_BYTE;
     if (attese[1].revents & POLLIN) {
       char scarto[16];
-      while (read(segnalefinestra[0], scarto, sizeof scarto) > 0) {
+      bool ripresa = false;
+      for (ssize_t n; (n = read(segnalefinestra[0], scarto, sizeof scarto)) > 0;)
+        for (ssize_t i = 0; i < n; ++i) ripresa = ripresa || scarto[i] == BYTE_RIPRESA;
+      if (ripresa) {
+        Riprendi();
+      } else {
+        Mostra();
       }
-      Mostra();
     }
     if (attese[0].revents == 0) continue;
     const ssize_t quanti = read(STDIN_FILENO, letti, sizeof letti);
@@ -491,6 +579,8 @@ void ApriTerminale(const char* programma) {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
     Gestisci(SIGWINCH, SegnaleFinestra, false);
+    Gestisci(SIGCONT, SegnaleRipresa, false);
+    Gestisci(SIGTSTP, SegnaleSospensione, true);
   }
   for (int segnale : segnalifine) Gestisci(segnale, SegnaleFine, true);
   std::atexit(AllUscita);

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -249,6 +250,115 @@ const Fine fini[] = {
 
 INSTANTIATE_TEST_SUITE_P(Terminale, Uscite, ::testing::ValuesIn(fini),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// ===================================================================
+// Stopped and resumed
+// ===================================================================
+
+// The only child of `pid` (the program a shell started), -1 when none.
+int Figlio(int pid) {
+  const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < scadenza) {
+    std::ifstream figli("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    int figlio = -1;
+    if (figli >> figlio) return figlio;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return -1;
+}
+
+// The process's state letter from /proc (T: stopped, S: asleep).
+char StatoProcesso(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string riga;
+  std::getline(stat, riga);
+  const std::size_t parentesi = riga.rfind(')');
+  return parentesi != std::string::npos && parentesi + 2 < riga.size() ? riga[parentesi + 2] : '?';
+}
+
+bool AttendiStato(int pid, char atteso) {
+  const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (StatoProcesso(pid) != atteso) {
+    if (std::chrono::steady_clock::now() >= scadenza) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// Under a shell with job control (dash, which leaves the terminal's modes as
+// it finds them): SIGTSTP gives the terminal back as the program found it
+// before the stop; fg takes raw mode back and draws the whole screen again
+// over the shell's lines; after bg the program leaves the terminal alone
+// until fg.  SIGSTOP cannot be caught: after it, fg alone takes raw mode back
+// and repaints.
+TEST(Terminale, FermatoERipresoDaUnaShellConIlControlloDeiJob) {
+  Sessione sessione("env PS1='$ ' sh -i");
+  ASSERT_TRUE(sessione.AttendiTesto("$"));
+  const std::string della_shell = sessione.Modi();
+  sessione.Tasti(std::string(PROGRAMMA) + "\r");
+  ASSERT_TRUE(sessione.AttendiTesto(PRIMO_DISEGNO));
+  const int pid = Figlio(sessione.Pid());
+  ASSERT_GT(pid, 0);
+  const std::string crudi = sessione.Modi();
+  ASSERT_NE(crudi, della_shell);
+  std::vector<int> codici;
+  // A key read at once, without ENTER: raw mode.
+  const auto Tasto = [&](char tasto) {
+    sessione.Tasti(std::string(1, tasto));
+    codici.push_back(tasto);
+    const std::string letti = "codici letti: " + std::to_string(codici.size());
+    EXPECT_TRUE(sessione.AttendiTesto(letti)) << "the key was not read at once";
+  };
+
+  // SIGTSTP, then fg.
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(AttendiStato(pid, 'T'));
+  ASSERT_TRUE(sessione.AttendiTesto("Stopped"));
+  EXPECT_EQ(sessione.Modi(), della_shell) << "stopped with the terminal in raw mode";
+  sessione.Tasti("fg\r");
+  MostraIlModello(sessione, Modello(codici));
+  EXPECT_EQ(sessione.Modi(), crudi);
+  Tasto('a');
+
+  // SIGTSTP, bg: running in the background, the program waits without a
+  // write or a change of modes; then fg.
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(AttendiStato(pid, 'T'));
+  ASSERT_TRUE(sessione.AttendiTesto("Stopped"));
+  sessione.Tasti("bg\r");
+  ASSERT_TRUE(AttendiStato(pid, 'S'));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(sessione.AttendiTesto("Stopped", 100)) << "repainted from the background";
+  EXPECT_EQ(sessione.Modi(), della_shell);
+  sessione.Tasti("fg\r");
+  MostraIlModello(sessione, Modello(codici));
+  EXPECT_EQ(sessione.Modi(), crudi);
+  Tasto('b');
+
+  // SIGSTOP: the terminal stays raw, so the shell gets its line with a bare
+  // line feed.
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  ASSERT_TRUE(AttendiStato(pid, 'T'));
+  ASSERT_TRUE(sessione.AttendiTesto("Stopped"));
+  sessione.Tasti("fg\n");
+  MostraIlModello(sessione, Modello(codici));
+  EXPECT_EQ(sessione.Modi(), crudi);
+  Tasto('c');
+}
+
+// The tests' own wrapper has no job control, and its process group is
+// orphaned: the kernel drops the stop of a SIGTSTP.  The program must not
+// wait for a SIGCONT that never comes: it takes raw mode back and reads on.
+TEST(Terminale, SigtstpSenzaUnaShellCheRiprenda) {
+  Sessione sessione(PROGRAMMA);
+  ASSERT_TRUE(sessione.AttendiTesto(PRIMO_DISEGNO));
+  const std::string crudi = sessione.Modi();
+  ASSERT_EQ(kill(sessione.Pid(), SIGTSTP), 0);
+  sessione.Tasti("a");
+  EXPECT_TRUE(sessione.AttendiTesto("codici letti: 1"));
+  EXPECT_EQ(sessione.Modi(), crudi);
+  MostraIlModello(sessione, Modello({'a'}));
+}
 
 // A screen that cannot be written, on a terminal in raw mode: the reader of
 // the output gone (the program must not die of SIGPIPE in raw mode) or a full

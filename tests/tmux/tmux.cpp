@@ -359,6 +359,19 @@ bool Sessione::TerminaleRipristinato() {
   return !prima.empty() && prima == Leggi(cartella + "/dopo");
 }
 
+std::string Sessione::Modi() {
+  std::string modi = Esegui({"stty", "-g", "-F", Formato("#{pane_tty}")});
+  if (!modi.empty() && modi.back() == '\n') modi.pop_back();
+  return modi;
+}
+
+std::string Sessione::ModiIniziali() {
+  const std::optional<std::string> prima = AttendiFile("prima", 5000);
+  std::string modi = prima ? *prima : "";
+  if (!modi.empty() && modi.back() == '\n') modi.pop_back();
+  return modi;
+}
+
 int Sessione::Pid() {
   const std::optional<std::string> pid = AttendiFile("pid", 5000);
   return pid ? std::atoi(pid->c_str()) : -1;

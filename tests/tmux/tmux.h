@@ -68,6 +68,10 @@ class Sessione {
   std::optional<int> Stato(int ms = 5000);
   // After the command has ended: the terminal's modes are the ones it found.
   bool TerminaleRipristinato();
+  // The terminal's modes now (stty -g), read from outside while the command
+  // runs or is stopped; and the ones it found at its start.
+  std::string Modi();
+  std::string ModiIniziali();
   // The command's pid, -1 if it never started.
   int Pid();
 
