@@ -337,14 +337,48 @@ class Pagina(ConBrowser):
                 self.assertEqual(self.browser.find_element(By.ID, 'messaggi').get_attribute('textContent'),
                                  nativo.stderr)
 
+    def test_tasti_come_da_un_terminale(self):
+        """Each key event becomes the bytes an xterm sends for it, as the
+        address then holds them (the stepper redraws on all of them)."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.common.keys import Keys
+        K = Keys
+        casi = [
+            ([], K.F1, b'\x1bOP'), ([], K.F4, b'\x1bOS'), ([], K.F5, b'\x1b[15~'),
+            ([], K.F12, b'\x1b[24~'), ([], K.ARROW_LEFT, b'\x1b[D'), ([], K.HOME, b'\x1b[H'),
+            ([], K.END, b'\x1b[F'), ([], K.INSERT, b'\x1b[2~'), ([], K.DELETE, b'\x1b[3~'),
+            ([], K.PAGE_UP, b'\x1b[5~'), ([], K.PAGE_DOWN, b'\x1b[6~'),
+            ([K.SHIFT], K.ARROW_UP, b'\x1b[1;2A'), ([K.CONTROL], K.ARROW_RIGHT, b'\x1b[1;5C'),
+            ([K.CONTROL], K.F1, b'\x1b[1;5P'), ([K.ALT], K.DELETE, b'\x1b[3;3~'),
+            ([], K.ESCAPE, b'\x1b'), ([], K.BACKSPACE, b'\x7f'), ([], K.TAB, b'\t'),
+            ([], K.ENTER, b'\r'), ([], K.SPACE, b' '), ([], 'Q', b'Q'), ([], '7', b'7'),
+            ([K.CONTROL], 'c', b'\x03'), ([K.CONTROL], 'z', b'\x1a'), ([K.ALT], 'x', b'\x1bx'),
+            ([], '\u00e8', '\u00e8'.encode()),
+        ]
+        self.Apri('?programma=stepper')
+        self.browser.find_element(By.ID, 'schermo').click()
+        for modificatori, tasto, byte in casi:
+            with self.subTest(tasto=repr(tasto), modificatori=modificatori):
+                prima = self.Tasti()
+                azioni = ActionChains(self.browser)
+                for modificatore in modificatori:
+                    azioni.key_down(modificatore)
+                azioni.send_keys(tasto)
+                for modificatore in reversed(modificatori):
+                    azioni.key_up(modificatore)
+                azioni.perform()
+                self.assertEqual(self.Tasti()[len(prima):], byte)
+        self.assertIsNone(self.Fine())
+
     def test_collegamento_copiato(self):
-        """The page's buttons type like keys; the copied link gives the
-        state back in a page loaded afresh."""
+        """The page's buttons type like keys; the link copied after typing
+        gives the state back in a page loaded afresh."""
         caso = CasoDi('stepper_spazi')
         self.Apri('?programma=stepper')
-        for volta in range(3):
-            self.Clic('button.tasto[data-byte="32"]')
-            self.Aspetta(volta + 1)
+        self.Clic('button.tasto[data-byte="32"]')
+        self.Aspetta(1)
+        self.Batti(['SPAZIO', 'SPAZIO'])
         self.Clic('#copia')
         from selenium.webdriver.common.by import By
         collegamento = self.browser.find_element(By.ID, 'collegamento').get_attribute('value')
