@@ -68,7 +68,7 @@ web:
 
 # The page on this machine only, at http://127.0.0.1:$(PORTA_WEB)/.
 serve-web: web
-	cd $(WEB) && python3 -m http.server --bind 127.0.0.1 $(PORTA_WEB)
+	cd $(WEB) && $(PYTHON) -m http.server --bind 127.0.0.1 $(PORTA_WEB)
 
 # The generator's speed: Google Benchmark of whole generations and of perft 5.
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
