@@ -10,27 +10,15 @@
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "perft/errore.h"
+#include "perft/lato.h"
 #include "perft/legalita.h"
 
 namespace perft {
 
 using gendebug::CopiaCursore;
-using gendebug::NERO;
-using gendebug::NESSUNA_CASA;
 using gendebug::VUOTO;
 
 namespace {
-
-// The first piece number above the side's own, as PrimaMossa wants it.
-constexpr std::int16_t Primopezzo(std::int16_t lato) { return static_cast<std::int16_t>(lato + 16); }
-constexpr std::int16_t Avversario(std::int16_t lato) { return static_cast<std::int16_t>(lato ^ NERO); }
-
-// The square the next PrimaMossa will hand over as enpassant_in.
-std::int16_t EnPassantInArrivo() {
-  const std::int16_t casa = gendebug::SetEnPassantOut(NESSUNA_CASA);
-  gendebug::SetEnPassantOut(casa);
-  return casa;
-}
 
 template <bool legali, bool contamosse>
 Lavoro Cammina(int profondita, std::int16_t lato) {

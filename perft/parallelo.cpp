@@ -20,6 +20,7 @@
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "perft/errore.h"
+#include "perft/lato.h"
 #include "perft/legalita.h"
 #include "perft/tabella.h"
 #include "perft/zobrist.h"
@@ -42,12 +43,6 @@ constexpr int PROFONDITA_MINIMA_TABELLA = 2;
 constexpr std::size_t COMPITI_PER_PROCESSO = 16;
 
 constexpr std::chrono::milliseconds INTERVALLO_AVANZAMENTO{200};
-
-constexpr std::int16_t Primopezzo(std::int16_t lato) { return static_cast<std::int16_t>(lato + 16); }
-constexpr std::int16_t Avversario(std::int16_t lato) { return static_cast<std::int16_t>(lato ^ gendebug::NERO); }
-
-// The square the next generation will hand over as enpassant_in.
-std::int16_t EnPassantInArrivo() { return gendebug::SalvaCursore().enpassant_out; }
 
 // ---------------------------------------------------------------------------
 // The walk over the table
@@ -90,7 +85,8 @@ Lavoro ContaConTabella(int profondita, std::int16_t lato, Regole regole, bool co
   const CopiaCursore cursore = gendebug::SalvaCursore();
   Lavoro lavoro{0, 0};
   if (regole == Regole::legali)
-    lavoro = contamosse ? CamminaConTabella<true, true>(profondita, lato) : CamminaConTabella<true, false>(profondita, lato);
+    lavoro = contamosse ? CamminaConTabella<true, true>(profondita, lato)
+                        : CamminaConTabella<true, false>(profondita, lato);
   else
     lavoro = contamosse ? CamminaConTabella<false, true>(profondita, lato)
                         : CamminaConTabella<false, false>(profondita, lato);
