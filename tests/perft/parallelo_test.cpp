@@ -68,16 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Other move orders and other piece numbers, the same position.
         Coppia{"Trasposizione", INIZIALE, "g1f3 g8f6 b1c3 b8c6", INIZIALE, "b1c3 b8c6 g1f3 g8f6", true},
-        Coppia{"GiocataOCaricata", INIZIALE, "e2e4 e7e5 g1f3", "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2",
-               "", true},
+        Coppia{"GiocataOCaricata", INIZIALE, "e2e4 e7e5 g1f3",
+               "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2", "", true},
         Coppia{"PromozioneGiocataOCaricata", PROMOZIONI, "g1h1 b2a1q",
                "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/P2P2PP/q2Q1R1K w kq - 0 2", "", true},
-        Coppia{"ArroccoGiocatoOCaricato", KIWIPETE, "e1g1", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R4RK1 b kq - 1 1",
-               "", true},
+        Coppia{"ArroccoGiocatoOCaricato", KIWIPETE, "e1g1",
+               "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R4RK1 b kq - 1 1", "", true},
         // What decides the moves.
         Coppia{"LatoAlTratto", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "", "4k3/8/8/8/8/8/8/4K3 b - - 0 1", "", false},
-        Coppia{"CasaEnPassant", INIZIALE, "e2e4", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", "",
-               false},
+        Coppia{"CasaEnPassant", INIZIALE, "e2e4", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1",
+               "", false},
         Coppia{"PromossaACavalloNonADonna", PROMOZIONI, "g1h1 b2a1n", PROMOZIONI, "g1h1 b2a1q", false},
         Coppia{"TorriAndateETornate", KIWIPETE, "h1f1 h8f8 f1h1 f8h8", KIWIPETE, "", false},
         Coppia{"TorriAndateETornateComeFen", KIWIPETE, "h1f1 h8f8 f1h1 f8h8",
@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w - - 4 3", "", true},
         Coppia{"UnArroccoInMeno", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "", "r3k2r/8/8/8/8/8/8/R3K2R w KQk - 0 1", "",
                false},
-        Coppia{"UnAltroArroccoInMeno", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "", "r3k2r/8/8/8/8/8/8/R3K2R w Kkq - 0 1",
-               "", false}),
+        Coppia{"UnAltroArroccoInMeno", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "",
+               "r3k2r/8/8/8/8/8/8/R3K2R w Kkq - 0 1", "", false}),
     [](const ::testing::TestParamInfo<Coppia>& info) { return std::string(info.param.nome); });
 
 // A legal and a pseudo-legal count never share an entry.
@@ -160,7 +160,8 @@ TEST(MosseFatte, IlLavoroDivisoEQuelloDiUnProcesso) {
   }
   const Esito tabella = Esegui({"--stats", "-j", "2", "--hash", "16", "5", INIZIALE});
   EXPECT_LT(MosseFatte(tabella.errori), ContaLavoro(5, CaricaFen(INIZIALE)).mosse_fatte) << tabella.errori;
-  EXPECT_TRUE(std::regex_search(tabella.errori, std::regex("processi 2, tabella 16 MB, conteggi presi dalla tabella [1-9]")))
+  EXPECT_TRUE(
+      std::regex_search(tabella.errori, std::regex("processi 2, tabella 16 MB, conteggi presi dalla tabella [1-9]")))
       << tabella.errori;
 }
 
@@ -233,7 +234,12 @@ TEST(ProcessoMorto, ErroreENienteSuStandardOutput) {
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while ((figli = Figli(pid)).size() < 2 && std::chrono::steady_clock::now() < limite)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_EQ(figli.size(), 2u);
+  if (figli.size() != 2) {
+    // Its processes end with it: each finds its pipes closed.
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    FAIL() << "perft did not start its two counting processes";
+  }
   kill(figli[0], SIGKILL);
 
   int stato = 0;

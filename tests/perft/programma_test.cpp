@@ -204,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sbaglio{"ProcessiSenzaValore", {"3", "-j"}, "manca il valore di -j"},
         Sbaglio{"ProcessiAttaccati", {"--jobsx", "3"}, "opzione sconosciuta '--jobsx'"},
         Sbaglio{"TabellaNegativa", {"--hash", "-1", "3"}, "numero di megabyte '-1'"},
-        Sbaglio{"TabellaTroppoGrande", {"--hash=65537", "3"}, "numero di megabyte '65537' non valido: atteso un intero da 0 a 65536"},
+        Sbaglio{"TabellaTroppoGrande", {"--hash=65537", "3"},
+                "numero di megabyte '65537' non valido: atteso un intero da 0 a 65536"},
         Sbaglio{"TabellaSenzaValore", {"3", "--hash"}, "manca il valore di --hash"},
         // Fields and ranks.
         Sbaglio{"FenVuota", {"1", ""}, "ha 0 campi"},
