@@ -42,6 +42,9 @@ constexpr int PROFONDITA_MINIMA_TABELLA = 2;
 // however unequal the subtrees are (e2e4 alone is about a tenth of perft 7).
 constexpr std::size_t COMPITI_PER_PROCESSO = 16;
 
+// Subtrees sent to a process ahead of its answers.
+constexpr int COMPITI_IN_ANTICIPO = 2;
+
 constexpr std::chrono::milliseconds INTERVALLO_AVANZAMENTO{200};
 
 // ---------------------------------------------------------------------------
@@ -264,7 +267,7 @@ struct Operaio {
   pid_t pid;
   int compiti;     // our end of the pipe of subtree numbers
   int risultati;   // our end of the pipe of results
-  bool occupato;   // a subtree sent and not yet answered
+  int in_corso;    // subtrees sent and not yet answered
 };
 
 bool ScriviTutto(int fd, const void* dati, std::size_t n) {
@@ -361,7 +364,7 @@ void AvviaOperai(std::vector<Operaio>& operai, int quanti, const Lavori& lavori)
     }
     close(verso_operaio[0]);
     close(dall_operaio[1]);
-    operai.push_back({pid, verso_operaio[1], dall_operaio[0], false});
+    operai.push_back({pid, verso_operaio[1], dall_operaio[0], 0});
   }
 }
 
@@ -403,20 +406,23 @@ void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, Avanzamento& 
           throw Errore(Motivo("impossibile passare il lavoro a un processo di conteggio"));
         ++prossimo;
         ++in_corso;
-        o.occupato = true;
-      } else {
-        close(o.compiti);  // no more work: the process ends
+        ++o.in_corso;
+      } else if (o.compiti >= 0) {
+        close(o.compiti);  // no more work: the process ends after what it has
         o.compiti = -1;
       }
     };
-    for (Operaio& o : operai) Assegna(o);
+    // Each process has its next subtree waiting in its pipe while it counts
+    // one, so it never waits for this process to be scheduled.
+    for (int volta = 0; volta < COMPITI_IN_ANTICIPO; ++volta)
+      for (Operaio& o : operai) Assegna(o);
     std::vector<pollfd> attese;
     std::vector<Operaio*> di_chi;
     while (in_corso > 0) {
       attese.clear();
       di_chi.clear();
       for (Operaio& o : operai)
-        if (o.occupato) {
+        if (o.in_corso > 0) {
           attese.push_back({o.risultati, POLLIN, 0});
           di_chi.push_back(&o);
         }
@@ -428,7 +434,7 @@ void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, Avanzamento& 
         Risultato r{};
         if (!LeggiTutto(o.risultati, &r, sizeof r) || r.compito >= lavori.compiti.size())
           throw Errore("un processo di conteggio si è fermato prima di finire il suo lavoro");
-        o.occupato = false;
+        --o.in_corso;
         --in_corso;
         Aggiungi(somma, lavori, r);
         Assegna(o);
