@@ -23,7 +23,7 @@ FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper fuzz_perft
 SOAK_TASTI   ?= 1000000
 SOAK         := soak_gendebug soak_gendebug_b soak_stepper
 
-.PHONY: all test run package fuzz soak lint bench configure configure-sanitizer clean web serve-web pagina-per-le-prove
+.PHONY: all test run package lintian fuzz soak lint bench configure configure-sanitizer clean web serve-web pagina-per-le-prove
 
 all: configure
 	$(CMAKE) --build $(NORMALE) -j $(JOBS)
@@ -78,10 +78,21 @@ bench: configure
 
 # A Debian package of the four programs and their manual pages.
 # Its own build without the tests, so that it needs no GoogleTest.
+# The compiler and linker flags are Debian's own, with every hardening
+# feature (fortify, stack protector, relro, bind-now; PIE is the compiler's
+# default).
+FLAGS_DEB = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
-	$(CMAKE) -S . -B $(PACCHETTO) -DCMAKE_BUILD_TYPE=Release -DSCACCHI_TEST=OFF
+	$(CMAKE) -S . -B $(PACCHETTO) -DCMAKE_BUILD_TYPE=Release -DSCACCHI_TEST=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(FLAGS_DEB) CPPFLAGS) $$($(FLAGS_DEB) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(FLAGS_DEB) LDFLAGS)"
 	$(CMAKE) --build $(PACCHETTO) -j $(JOBS)
 	cd $(PACCHETTO) && cpack -G DEB
+
+# The package checked by Debian's lintian: no error and no warning (apt-get
+# install lintian; it is not part of make test).
+lintian: package
+	lintian --fail-on error,warning $(PACCHETTO)/*.deb
 
 # Each libFuzzer harness for FUZZ_SECONDI seconds, under ASan and UBSan, in
 # an optimised build: speed is what lets a run reach deep into the rules.
