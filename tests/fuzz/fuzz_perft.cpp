@@ -42,14 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
   const std::string profondita = std::to_string(dati[0] % 2 + 1);
   const std::string_view resto(reinterpret_cast<const char*>(dati + 1), n - 1);
   const std::size_t a_capo = resto.find('\n');
-  std::vector<std::string_view> argomenti;
+  // The plain count, in this process and without the table: a fork and a
+  // table of 64 MB at every input would leave the fuzzer nothing else.
+  std::vector<std::string_view> argomenti = {"-j", "1", "--hash", "0"};
   if (dati[0] & 2) argomenti.push_back("--pseudo");
   argomenti.push_back(profondita);
   argomenti.push_back(resto.substr(0, a_capo));
   if (a_capo != std::string_view::npos) argomenti.push_back(resto.substr(a_capo + 1));
   // A word that starts with '-' is an option wherever it stands (--help).
-  for (const std::string_view argomento : argomenti)
-    if (argomento != "--pseudo" && argomento.substr(0, 1) == "-") return 0;
+  for (std::size_t i = 4; i < argomenti.size(); ++i)
+    if (argomenti[i] != "--pseudo" && argomenti[i].substr(0, 1) == "-") return 0;
 
   std::ostringstream uscita, errori;
   const int stato = perft::Esegui(argomenti, uscita, errori);
