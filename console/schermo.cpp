@@ -176,53 +176,38 @@ void Ripeti(char carattere, int volte) {
   for (int i = 0; i < volte; ++i) ScriviByte(static_cast<unsigned char>(carattere));
 }
 
-// Room for the digits of an unsigned long in base 10 or 16.
-constexpr int MASSIMO_CIFRE = 24;
-
-// The digits of `valore` in base `base`, written backwards from the end of
-// `cifre`; returns where they begin.  Zero has a digit only when `zero_vuoto`
-// is false (printf: precision 0 and value 0 give no digit at all).
-template <unsigned base>
-char* Cifre(unsigned long valore, bool zero_vuoto, char (&cifre)[MASSIMO_CIFRE]) {
-  char* inizio = cifre + MASSIMO_CIFRE;
-  while (valore != 0) {
-    *--inizio = "0123456789abcdef"[valore % base];
-    valore /= base;
-  }
-  if (inizio == cifre + MASSIMO_CIFRE && !zero_vuoto) *--inizio = '0';
-  return inizio;
-}
-
 // A text in its field: the sign, the zeros that make up the precision, the
-// text itself, padded to the field width; a longer text stays whole.
-void Allinea(const Conversione& conv, const char* segno, int zeri, const char* testo, std::size_t quanti) {
-  const std::size_t lunghezza_segno = std::strlen(segno);
-  const int lunghezza = static_cast<int>(lunghezza_segno + quanti) + zeri;
+// text itself (written by `testo`, `quanti` bytes long), padded to the field
+// width; a longer text stays whole.  No buffer on the stack: the sanitizers
+// guard every stack array at every call, and a drawing is hundreds of calls.
+template <typename Testo>
+void Allinea(const Conversione& conv, bool negativo, int zeri, int quanti, Testo testo) {
+  const int lunghezza = (negativo ? 1 : 0) + zeri + quanti;
   const int riempimento = conv.larghezza > lunghezza ? conv.larghezza - lunghezza : 0;
-  if (conv.sinistra) {
-    Metti(segno, lunghezza_segno);
-    Ripeti('0', zeri);
-    Metti(testo, quanti);
-    Ripeti(' ', riempimento);
-  } else if (conv.zeri && conv.precisione < 0) {
-    Metti(segno, lunghezza_segno);
-    Ripeti('0', riempimento + zeri);
-    Metti(testo, quanti);
-  } else {
-    Ripeti(' ', riempimento);
-    Metti(segno, lunghezza_segno);
-    Ripeti('0', zeri);
-    Metti(testo, quanti);
-  }
+  if (!conv.sinistra && !(conv.zeri && conv.precisione < 0)) Ripeti(' ', riempimento);
+  if (negativo) ScriviByte('-');
+  Ripeti('0', conv.zeri && conv.precisione < 0 && !conv.sinistra ? riempimento + zeri : zeri);
+  testo();
+  if (conv.sinistra) Ripeti(' ', riempimento);
 }
 
+// `valore` in base `base`, at least `precisione` digits (printf's rule:
+// precision 0 and value 0 give no digit at all), written from the most
+// significant digit down.
 template <unsigned base>
-void Numero(const Conversione& conv, const char* segno, unsigned long valore) {
-  char cifre[MASSIMO_CIFRE];
-  const char* inizio = Cifre<base>(valore, conv.precisione == 0, cifre);
-  const int quante = static_cast<int>(cifre + MASSIMO_CIFRE - inizio);
+void Numero(const Conversione& conv, bool negativo, unsigned long valore) {
+  int quante = 0;
+  unsigned long peso = 1;  // base to the power of quante - 1
+  for (unsigned long resto = valore; resto != 0; resto /= base) {
+    if (quante > 0) peso *= base;
+    ++quante;
+  }
+  if (quante == 0 && conv.precisione != 0) quante = 1;
   const int zeri = conv.precisione > quante ? conv.precisione - quante : 0;
-  Allinea(conv, segno, zeri, inizio, static_cast<std::size_t>(quante));
+  Allinea(conv, negativo, zeri, quante, [valore, peso, quante] {
+    unsigned long p = peso;
+    for (int i = 0; i < quante; ++i, p /= base) ScriviByte(static_cast<unsigned char>("0123456789abcdef"[valore / p % base]));
+  });
 }
 
 void Formatta(const char* formato, va_list argomenti) {
@@ -244,25 +229,26 @@ void Formatta(const char* formato, va_list argomenti) {
       case 'i': {
         const long valore = va_arg(argomenti, int);
         const unsigned long modulo = valore < 0 ? static_cast<unsigned long>(-valore) : static_cast<unsigned long>(valore);
-        Numero<10>(conv, valore < 0 ? "-" : "", modulo);
+        Numero<10>(conv, valore < 0, modulo);
         break;
       }
       case 'u':
-        Numero<10>(conv, "", va_arg(argomenti, unsigned));
+        Numero<10>(conv, false, va_arg(argomenti, unsigned));
         break;
       case 'x':
         // The programs' values are 16-bit: only the low 16 bits are shown.
-        Numero<16>(conv, "", static_cast<std::uint16_t>(va_arg(argomenti, int)));
+        Numero<16>(conv, false, static_cast<std::uint16_t>(va_arg(argomenti, int)));
         break;
       case 'c': {
-        const char carattere = static_cast<char>(va_arg(argomenti, int));
-        Allinea(conv, "", 0, &carattere, 1);
+        const auto carattere = static_cast<unsigned char>(va_arg(argomenti, int));
+        Allinea(conv, false, 0, 1, [carattere] { ScriviByte(carattere); });
         break;
       }
       case 's': {
         const char* testo = va_arg(argomenti, const char*);
         if (testo == nullptr) testo = "(null)";
-        Allinea(conv, "", 0, testo, std::strlen(testo));
+        const std::size_t quanti = std::strlen(testo);
+        Allinea(conv, false, 0, static_cast<int>(quanti), [testo, quanti] { Metti(testo, quanti); });
         break;
       }
       case '%':
