@@ -210,7 +210,7 @@ void Numero(const Conversione& conv, bool negativo, unsigned long valore) {
   });
 }
 
-void Formatta(const char* formato, va_list argomenti) {
+void Formatta(const char* formato, va_list& argomenti) {
   for (const char* p = formato; *p != '\0'; ++p) {
     if (*p != '%') {
       ScriviByte(static_cast<unsigned char>(*p));
