@@ -71,7 +71,6 @@ namespace {
 
 Schermata schermo;
 
-Cella& CellaAlCursore() { return schermo.celle[(schermo.riga - 1) * COLONNE + (schermo.colonna - 1)]; }
 
 // The whole screen moves up one row; the new bottom row is blank.
 void ScorriSu() {
@@ -90,13 +89,13 @@ void RigaSotto() {
 // One byte of written text: the two control bytes move the cursor, every other
 // byte lands in the cell under it.  Writing column 80 wraps at once, so the
 // cursor never stands beyond the screen.
-void ScriviByte(unsigned char byte) {
+inline void ScriviByte(unsigned char byte) {
   if (byte == '\n') {
     RigaSotto();
   } else if (byte == '\r') {
     schermo.colonna = 1;
   } else {
-    CellaAlCursore() = Cella{byte, schermo.alta};
+    schermo.celle[static_cast<std::size_t>((schermo.riga - 1) * COLONNE + schermo.colonna - 1)] = Cella{byte, schermo.alta};
     if (schermo.colonna == COLONNE) {
       schermo.colonna = 1;
       RigaSotto();
