@@ -64,10 +64,31 @@ void Ripristina(const Stato& s) {
 
 long tasti_letti = 0;
 
+// The position whose generations were checked last.  Most keys only draw the
+// screen again and leave the position as it was; the same board, types and
+// squares give the same generations, so those are not run a second time.
+struct Controllata {
+  std::array<std::int16_t, CASE_SCACCHIERA> scacchiera{};
+  std::array<std::int16_t, NUMERO_PEZZI> tipo{};
+  std::array<std::int16_t, 32> posizione{};  // posizione[32] is scratch
+  bool valida = false;
+  bool Uguale() const {
+    return valida && scacchiera == stepper::scacchiera && tipo == stepper::tipo &&
+           std::equal(posizione.begin(), posizione.end(), stepper::posizione.begin());
+  }
+};
+Controllata ultima;
+
 void ControllaTasto() {
   ++tasti_letti;
   std::string errore = Incoerenza();
-  if (errore.empty()) errore = GenerazioniRipristinano();
+  if (errore.empty() && !ultima.Uguale()) {
+    errore = GenerazioniRipristinano();
+    ultima.scacchiera = scacchiera;
+    ultima.tipo = tipo;
+    std::copy(posizione.begin(), posizione.begin() + 32, ultima.posizione.begin());
+    ultima.valida = true;
+  }
   if (!errore.empty()) {
     std::fprintf(stderr, "position broken: %s\n", errore.c_str());
     std::abort();
@@ -101,6 +122,7 @@ long TastiLetti() { return tasti_letti; }
 
 int Esegui(std::vector<std::string> blocchi) {
   RiportaAllAvvio();
+  ultima.valida = false;
   console::script::Avvia(std::move(blocchi), false);
   console::script::Osserva(ControllaTasto);
   return prova_fuzz::EseguiFinoAllaFine(stepper::main);
