@@ -66,10 +66,13 @@ TEST(Uscita, OgniSpazioSepara) {
   ASSERT_EQ(con_spazi.stato, 0) << con_spazi.errori;
   for (const char* spazio : {"\t", "\r", "\n", "\r\n", " \t\r\n "}) {
     SCOPED_TRACE(testing::PrintToString(std::string(spazio)));
-    const std::string s(spazio);
-    const Esito e = Esegui({"-j", "1", "2",
-                            s + "r3k2r/8/8/8/8/8/8/R3K2R" + s + "w" + s + "KQkq" + s + "-" + s + "0" + s + "1" + s,
-                            "e1g1" + s + "e8c8" + s});
+    // Every word followed by the blank, and the FEN's first preceded by it.
+    std::string fen = spazio;
+    for (const char* parola : {"r3k2r/8/8/8/8/8/8/R3K2R", "w", "KQkq", "-", "0", "1"})
+      fen.append(parola).append(spazio);
+    std::string mosse;
+    for (const char* parola : {"e1g1", "e8c8"}) mosse.append(parola).append(spazio);
+    const Esito e = Esegui({"-j", "1", "2", fen, mosse});
     EXPECT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(e.uscita, con_spazi.uscita);
   }
