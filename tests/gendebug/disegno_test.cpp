@@ -21,8 +21,6 @@ void SchermoPieno() {
   }
 }
 
-constexpr const char* INTESTAZIONE = "  { 0   1   2   3   4   5   6   7 }  Debug del generatore mosse";
-
 TEST(Disegno, PosizioneInizialeRighe1a21) {
   Inizio();
   SchermoPieno();

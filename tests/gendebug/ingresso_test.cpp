@@ -17,10 +17,6 @@ namespace {
 using console::Schermata;
 using console::script::Schermate;
 
-constexpr const char* INTESTAZIONE = "  { 0   1   2   3   4   5   6   7 }  Debug del generatore mosse";
-constexpr const char* SUGGERIMENTO = "( esempio: E2 E4 // arrocco: casa Re casa Torre, es. E1 H1)";
-constexpr const char* CONFERMA = "ENTER per confermare | SPAZIO per prossima mossa | ALTRO ripete";
-
 // Lone ESC, and extended keys as an xterm sends them.
 const std::string ESC = "\x1b";
 const std::string SU = "\x1b[A";     // Up: 0, 72 ('H')
@@ -361,7 +357,7 @@ TEST_F(Schermi, PausaDopoE2E4E7E5) {
   testo[10] = "4 │ · │ · │ · │ · │ o │ · │ · │ · │ 3 ";
   testo[11] = std::string(TRA) + "    o_ c__34  o_ d__15  o_ e__16  o_ f__17 ";
   testo[14] = "2 │ o │ o │ o │ o │ · │ o │ o │ o │ 1 ";
-  testo.push_back(RigaMessaggio("ESCAPE PER FINIRE"));
+  testo.push_back(RigaMessaggio(PAUSA));
   testo.push_back("pezzo = 1c   mossa =  1   posizioneiniziale = 64 val_materiale b: 0 n: 0   ");
   testo.push_back("posizioneattuale = 44   deltaattuale = ffe0 enpassant: in: 24  out: 54  ");
   testo.push_back("nuovaposizione = 44   catturato = 20   pezzopreso = 20   mosso = ffff   ");

@@ -18,10 +18,6 @@ namespace {
 using console::Schermata;
 using console::script::Schermate;
 
-constexpr const char* SUGGERIMENTO = "( esempio: E2 E4 // arrocco: casa Re casa Torre, es. E1 H1)";
-constexpr const char* CONFERMA = "ENTER per confermare | SPAZIO per prossima mossa | ALTRO ripete";
-constexpr const char* PAUSA = "ESCAPE PER FINIRE";
-
 // Both sides may castle either way, and White may take d5 en passant.
 constexpr const char* ARROCCHI_EN_PASSANT = "r3k2r/ppp2ppp/8/3pP3/8/8/PPP2PPP/R3K2R w KQkq d6 0 1";
 // The same with Black to move, who may take e4 en passant.
@@ -66,7 +62,7 @@ TEST(DaFen, PrimaSchermata) {
   Avvia({"--fen", ARROCCHI_EN_PASSANT}, "");
   ASSERT_EQ(Schermate().size(), 1u);
   const std::vector<std::string> testo = {
-      "  { 0   1   2   3   4   5   6   7 }  Debug del generatore mosse",
+      INTESTAZIONE,
       SOPRA,
       "8 │ T │ · │ · │ · │ R │ · │ · │ T │ 7 ",
       std::string(TRA) + "    O_1c__ff  O_1d__65  O_1e__66  O_1f__67 ",

@@ -127,6 +127,13 @@ inline void ConfrontaSchermo(const console::Schermata& schermo, const std::vecto
   ConfrontaRighe(schermo, 1, testo, intensita);
 }
 
+// gendebug's header on row 1 and the texts of its message line (gendebug-b
+// has a shorter header and its own hint).
+inline constexpr const char* INTESTAZIONE = "  { 0   1   2   3   4   5   6   7 }  Debug del generatore mosse";
+inline constexpr const char* SUGGERIMENTO = "( esempio: E2 E4 // arrocco: casa Re casa Torre, es. E1 H1)";
+inline constexpr const char* CONFERMA = "ENTER per confermare | SPAZIO per prossima mossa | ALTRO ripete";
+inline constexpr const char* PAUSA = "ESCAPE PER FINIRE";
+
 // The message line: "__ ", the text right-aligned in 73 columns, " __".
 inline std::string RigaMessaggio(const std::string& messaggio) {
   return "__ " + std::string(73 - messaggio.size(), ' ') + messaggio + " __";
