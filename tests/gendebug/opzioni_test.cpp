@@ -2,7 +2,6 @@
 // the first screen from a FEN, moves typed after it, --mosse against the same
 // moves typed at the keyboard, Black to move first, and no arguments giving
 // the program as it always was.
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,12 +10,16 @@
 #include "gendebug/scmain.h"
 #include "gendebug/scmain_dati.h"
 #include "tests/gendebug/schermo_atteso.h"
+#include "tests/opzioni/partenze.h"
 
 namespace gendebug::prova {
 namespace {
 
 using console::Schermata;
 using console::script::Schermate;
+using prova_partenze::Mosse;
+using prova_partenze::Partenza;
+using prova_partenze::Riga;
 
 // Both sides may castle either way, and White may take d5 en passant.
 constexpr const char* ARROCCHI_EN_PASSANT = "r3k2r/ppp2ppp/8/3pP3/8/8/PPP2PPP/R3K2R w KQkq d6 0 1";
@@ -27,15 +30,10 @@ constexpr const char* NERO_AL_TRATTO = "r3k2r/ppp2ppp/8/8/3pP3/8/PPP2PPP/R3K2R b
 // per block) from the side the command line gives, until the keys run out.
 void Avvia(const std::vector<std::string>& argomenti, const std::string& tasti) {
   Inizio();
-  std::vector<const char*> argv = {"gendebug"};
-  for (const std::string& a : argomenti) argv.push_back(a.c_str());
-  std::ostringstream uscita;
-  std::ostringstream errori;
-  const opzioni::Avvio avvio =
-      opzioni::Prepara(programma, static_cast<int>(argv.size()), argv.data(), uscita, errori);
-  ASSERT_EQ(avvio.stato, opzioni::PROSEGUI) << errori.str();
-  EXPECT_EQ(uscita.str(), "");
-  EXPECT_EQ(errori.str(), "");
+  const opzioni::Avvio avvio = prova_partenze::Prepara(programma, argomenti);
+  // A command line the program does not go on from has failed above; no keys
+  // are played after it.
+  if (avvio.stato != opzioni::PROSEGUI) return;
   console::script::AvviaTasti(tasti);
   EXPECT_THROW(Gioca(avvio.lato), console::script::FineInput);
 }
@@ -106,45 +104,25 @@ TEST(DaFen, LaFenInizialeComeSenzaArgomenti) {
 TEST(DaFen, SenzaArgomentiComePrima) {
   const std::string tasti = "e2e4\re7e5\r g1f3 \rb8c6\r";
   EseguiTasti(tasti);
-  // A copy: the next run starts the list of screens again.
-  std::vector<Schermata> da_main = Schermate();
+  // A copy: the next run starts the list of screens again, which clang-tidy
+  // cannot see from a const reference.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+  const std::vector<Schermata> da_main = Schermate();
   Avvia({}, tasti);
-  ASSERT_EQ(Schermate().size(), da_main.size());
-  for (std::size_t i = 0; i < da_main.size(); ++i) {
-    SCOPED_TRACE("screen " + std::to_string(i));
-    StessoSchermo(da_main[i], Schermate()[i]);
-  }
+  prova_partenze::StesseSchermate(da_main, StessoSchermo);
 }
 
 // ===================================================================
 // Games from a position: what the screens show after the first one
 // ===================================================================
 
-struct Riga {
-  int indietro;  // screens back from the last one: 0 is the last
-  int numero;    // 1 to 25
-  std::string testo;
-};
-
-struct Partenza {
-  const char* nome;
-  std::vector<std::string> argomenti;
-  std::string tasti;
-  std::vector<Riga> righe;
-};
-
-void PrintTo(const Partenza& p, std::ostream* out) { *out << p.nome; }
-
 class Partenze : public testing::TestWithParam<Partenza> {};
 
 TEST_P(Partenze, SchermiDopoLaPrimaMossa) {
   const Partenza& p = GetParam();
   Avvia(p.argomenti, p.tasti);
-  for (const Riga& r : p.righe) {
-    ASSERT_LT(static_cast<std::size_t>(r.indietro), Schermate().size());
-    SCOPED_TRACE("screen " + std::to_string(r.indietro) + " back");
-    ConfrontaTesto(Schermate()[Schermate().size() - 1 - static_cast<std::size_t>(r.indietro)], r.numero, r.testo);
-  }
+  prova_partenze::ConfrontaRigheAttese(
+      p.righe, [](const Schermata& schermata, const Riga& r) { ConfrontaTesto(schermata, r.numero, r.testo); });
   EXPECT_EQ(Incoerenza(), "");
 }
 
@@ -219,32 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
 // --mosse plays what the same moves typed at the keyboard play
 // ===================================================================
 
-struct Mosse {
-  const char* nome;
-  std::string fen;    // empty: the starting position
-  std::string mosse;  // for --mosse
-  std::string tasti;  // the same game typed, up to the next side's entry
-};
-
-void PrintTo(const Mosse& m, std::ostream* out) { *out << m.nome; }
-
 class MosseComeTastiera : public testing::TestWithParam<Mosse> {};
 
 // The first screen after --mosse is the entry screen the typed game reaches:
 // the same position, the same generator state on the panel, the same side.
-TEST_P(MosseComeTastiera, StessoSchermo) {
-  const Mosse& m = GetParam();
-  std::vector<std::string> fen;
-  if (!m.fen.empty()) fen = {"--fen", m.fen};
-  Avvia(fen, m.tasti);
-  ASSERT_FALSE(Schermate().empty());
-  const Schermata battuta = Schermate().back();
-  std::vector<std::string> argomenti = fen;
-  argomenti.insert(argomenti.end(), {"--mosse", m.mosse});
-  Avvia(argomenti, "");
-  ASSERT_EQ(Schermate().size(), 1u);
-  StessoSchermo(battuta, Schermate()[0]);
-}
+TEST_P(MosseComeTastiera, StessoSchermo) { prova_partenze::MosseComeTasti(GetParam(), Avvia, StessoSchermo); }
 
 INSTANTIATE_TEST_SUITE_P(
     Partite, MosseComeTastiera,

@@ -153,4 +153,17 @@ std::vector<std::string> PrimaCon(const std::vector<std::pair<int, std::string>>
   return righe;
 }
 
+std::vector<std::string> Righe(const console::Schermata& schermata) {
+  std::vector<std::string> righe;
+  for (int riga = 1; riga <= console::RIGHE; ++riga) righe.push_back(schermata.RigaUtf8(riga));
+  return righe;
+}
+
+void ControllaRighe(const std::vector<std::string>& attese, const console::Schermata& schermata) {
+  const auto vere = Righe(schermata);
+  for (int riga = 0; riga < console::RIGHE; ++riga) {
+    EXPECT_EQ(vere[riga], attese[riga]) << "riga " << riga + 1;
+  }
+}
+
 }  // namespace prova_stepper

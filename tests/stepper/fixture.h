@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/console.h"
 #include "fen/case.h"
 #include "stepper/posizione.h"
 
@@ -62,5 +63,10 @@ std::vector<std::string> PrimaSchermata();
 std::vector<std::string> PrimaCon(const std::vector<std::pair<int, std::string>>& cambi);
 // A row padded with blanks to 80 cells.
 std::string Riga80(const std::string& utf8);
+
+// The 25 rows of a screen as UTF-8.
+std::vector<std::string> Righe(const console::Schermata& schermata);
+// Every row of `schermata` against the same one of `attese`.
+void ControllaRighe(const std::vector<std::string>& attese, const console::Schermata& schermata);
 
 }  // namespace prova_stepper

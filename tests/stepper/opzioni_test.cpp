@@ -2,7 +2,6 @@
 // the first screen from a FEN with its own numbering, turns after it,
 // --mosse against the same moves stepped to with SPACE and "m", Black to
 // move first, and no arguments giving the program as it always was.
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "console/script.h"
 #include "stepper/opzioni.h"
 #include "stepper/turno.h"
+#include "tests/opzioni/partenze.h"
 #include "tests/stepper/fixture.h"
 
 namespace {
@@ -18,6 +18,9 @@ namespace {
 using console::Schermata;
 using console::script::Schermate;
 using namespace prova_stepper;
+using prova_partenze::Mosse;
+using prova_partenze::Partenza;
+using prova_partenze::Riga;
 
 // Black and White may castle (rights the stepper accepts and ignores), an en
 // passant square the stepper ignores, and three White queens: two of them
@@ -28,16 +31,7 @@ constexpr const char* NERO_AL_TRATTO = "r3k2r/ppp2ppp/8/8/3pP3/8/PPP2PPP/R3K2R b
 // Program start and the command line; the side to move first.
 std::int16_t Prepara(const std::vector<std::string>& argomenti) {
   stepper::RiportaAllAvvio();
-  std::vector<const char*> argv = {"stepper"};
-  for (const std::string& a : argomenti) argv.push_back(a.c_str());
-  std::ostringstream uscita;
-  std::ostringstream errori;
-  const opzioni::Avvio avvio =
-      opzioni::Prepara(stepper::programma, static_cast<int>(argv.size()), argv.data(), uscita, errori);
-  EXPECT_EQ(avvio.stato, opzioni::PROSEGUI) << errori.str();
-  EXPECT_EQ(uscita.str(), "");
-  EXPECT_EQ(errori.str(), "");
-  return avvio.lato;
+  return prova_partenze::Prepara(stepper::programma, argomenti).lato;
 }
 
 // Then the turn loop on `tasti` (one key per block), until the keys run out.
@@ -47,9 +41,7 @@ void Avvia(const std::vector<std::string>& argomenti, const std::string& tasti) 
   EXPECT_THROW(stepper::Gioca(lato), console::script::FineInput);
 }
 
-void StessoSchermo(const Schermata& attesa, const Schermata& vera) {
-  for (int r = 1; r <= console::RIGHE; ++r) EXPECT_EQ(vera.RigaUtf8(r), attesa.RigaUtf8(r)) << "riga " << r;
-}
+void StessoSchermo(const Schermata& attesa, const Schermata& vera) { ControllaRighe(Righe(attesa), vera); }
 
 // ===================================================================
 // The first screen from a FEN
@@ -58,45 +50,32 @@ void StessoSchermo(const Schermata& attesa, const Schermata& vera) {
 // The kings 0 and 16, pieces on their starting squares their own numbers,
 // the pawns their file's, the first queen 1 and the promoted ones the free
 // numbers 2 and 4 with the queen's letter; White's first move, h2-h3, made.
+// The rows not listed, the panel's among them, are the starting screen's.
 TEST(DaFen, PrimaSchermata) {
   Avvia({"--fen", TRE_DONNE}, "");
   ASSERT_EQ(Schermate().size(), 1u);
-  const std::vector<std::string> righe = {
-      "  ┌───┬───┬───┬───┬───┬───┬───┬───┐",
-      "7 │ T │ · │ · │ · │ R │ · │ · │ T │     1c │     1d │     1e │     1f │",
-      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ O = ff │ O = 65 │ O = 66 │ O = 67 │",
-      "6 │ O │ O │ O │ · │ · │ O │ O │ O │     18 │     19 │     1a │     1b │",
-      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ O = 60 │ O = 61 │ O = 62 │ O = 43 │",
-      "5 │ · │ · │ · │ · │ · │ · │ · │ · │     14 │     15 │     16 │     17 │",
-      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ A = ff │ A = ff │ C = ff │ C = ff │",
-      "4 │ · │ · │ · │ O │ o │ · │ · │ · │     10 │     11 │     12 │     13 │",
-      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ R = 74 │ D = ff │ T = 70 │ T = 77 │",
-      "3 │ · │ · │ · │ · │ · │ · │ · │ · │      c │      d │      e │      f │",
-      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ o = 44 │ o = 15 │ o = 16 │ o = 27 │",
-      "2 │ · │ · │ · │ · │ · │ · │ · │ o │      8 │      9 │      a │      b │",
-      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ o = 10 │ o = 11 │ o = 12 │ o = ff │",
-      "1 │ o │ o │ o │ · │ · │ o │ o │ · │      4 │      5 │      6 │      7 │",
-      "  ├───┼───┼───┼───┼───┼───┼───┼───┤ d = 02 │ a = ff │ c = ff │ c = ff │",
-      "0 │ d │ d │ d │ · │ r │ · │ · │ t │      0 │      1 │      2 │      3 │",
-      "  └───┴───┴───┴───┴───┴───┴───┴───┘ r = 04 │ d = 00 │ d = 01 │ t = 07 │",
-      "    0   1   2   3   4   5   6   7",
-      "*** MOSSA ***",
-      "pezzoattuale = f   tipoattuale = 5   mossaattuale = 4   posizioneiniziale = 17  ",
-      " posizioneattuale = 27   deltaattuale = 10",
-      "nuovaposizione = 27   catturato = 20   pezzopreso = 20   mosso = ffff",
-      "",
-      "",
-      "",
-  };
-  for (int r = 1; r <= console::RIGHE; ++r)
-    EXPECT_EQ(Schermate()[0].RigaUtf8(r), Riga80(righe[static_cast<std::size_t>(r - 1)])) << "riga " << r;
+  ControllaRighe(PrimaCon({
+                     {2, "7 │ T │ · │ · │ · │ R │ · │ · │ T │     1c │     1d │     1e │     1f │"},
+                     {3, "  ├───┼───┼───┼───┼───┼───┼───┼───┤ O = ff │ O = 65 │ O = 66 │ O = 67 │"},
+                     {4, "6 │ O │ O │ O │ · │ · │ O │ O │ O │     18 │     19 │     1a │     1b │"},
+                     {5, "  ├───┼───┼───┼───┼───┼───┼───┼───┤ O = 60 │ O = 61 │ O = 62 │ O = 43 │"},
+                     {7, "  ├───┼───┼───┼───┼───┼───┼───┼───┤ A = ff │ A = ff │ C = ff │ C = ff │"},
+                     {8, "4 │ · │ · │ · │ O │ o │ · │ · │ · │     10 │     11 │     12 │     13 │"},
+                     {9, "  ├───┼───┼───┼───┼───┼───┼───┼───┤ R = 74 │ D = ff │ T = 70 │ T = 77 │"},
+                     {11, "  ├───┼───┼───┼───┼───┼───┼───┼───┤ o = 44 │ o = 15 │ o = 16 │ o = 27 │"},
+                     {13, "  ├───┼───┼───┼───┼───┼───┼───┼───┤ o = 10 │ o = 11 │ o = 12 │ o = ff │"},
+                     {14, "1 │ o │ o │ o │ · │ · │ o │ o │ · │      4 │      5 │      6 │      7 │"},
+                     {15, "  ├───┼───┼───┼───┼───┼───┼───┼───┤ d = 02 │ a = ff │ c = ff │ c = ff │"},
+                     {16, "0 │ d │ d │ d │ · │ r │ · │ · │ t │      0 │      1 │      2 │      3 │"},
+                     {17, "  └───┴───┴───┴───┴───┴───┴───┴───┘ r = 04 │ d = 00 │ d = 01 │ t = 07 │"},
+                 }),
+                 Schermate()[0]);
 }
 
 TEST(DaFen, LaFenInizialeComeSenzaArgomenti) {
   Avvia({"--fen", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"}, "");
   ASSERT_EQ(Schermate().size(), 1u);
-  for (int r = 1; r <= console::RIGHE; ++r)
-    EXPECT_EQ(Schermate()[0].RigaUtf8(r), PrimaSchermata()[static_cast<std::size_t>(r - 1)]) << "riga " << r;
+  ControllaRighe(PrimaSchermata(), Schermate()[0]);
 }
 
 // No arguments: every screen of two pairs of turns is the one stepper::main
@@ -106,14 +85,12 @@ TEST(DaFen, SenzaArgomentiComePrima) {
   stepper::RiportaAllAvvio();
   console::script::AvviaTasti(tasti);
   EXPECT_THROW(stepper::main(), console::script::FineInput);
-  // A copy: the next run starts the list of screens again.
-  std::vector<Schermata> da_main = Schermate();
+  // A copy: the next run starts the list of screens again, which clang-tidy
+  // cannot see from a const reference.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+  const std::vector<Schermata> da_main = Schermate();
   Avvia({}, tasti);
-  ASSERT_EQ(Schermate().size(), da_main.size());
-  for (std::size_t i = 0; i < da_main.size(); ++i) {
-    SCOPED_TRACE("schermata " + std::to_string(i));
-    StessoSchermo(da_main[i], Schermate()[i]);
-  }
+  prova_partenze::StesseSchermate(da_main, StessoSchermo);
 }
 
 // The model written from a FEN holds what the FEN says, in a form the
@@ -173,31 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
 // Turns from a position
 // ===================================================================
 
-struct Riga {
-  int indietro;  // screens back from the last one: 0 is the last
-  int numero;    // 1 to 25
-  std::string testo;
-};
-
-struct Partenza {
-  const char* nome;
-  std::vector<std::string> argomenti;
-  std::string tasti;
-  std::vector<Riga> righe;
-};
-
-void PrintTo(const Partenza& p, std::ostream* out) { *out << p.nome; }
-
 class Partenze : public testing::TestWithParam<Partenza> {};
 
 TEST_P(Partenze, SchermiDopoLaPrimaMossa) {
   const Partenza& p = GetParam();
   Avvia(p.argomenti, p.tasti);
-  for (const Riga& r : p.righe) {
-    ASSERT_LT(static_cast<std::size_t>(r.indietro), Schermate().size());
-    const Schermata& s = Schermate()[Schermate().size() - 1 - static_cast<std::size_t>(r.indietro)];
-    EXPECT_EQ(s.RigaUtf8(r.numero), Riga80(r.testo)) << "riga " << r.numero << ", " << r.indietro << " indietro";
-  }
+  prova_partenze::ConfrontaRigheAttese(p.righe, [](const Schermata& schermata, const Riga& r) {
+    EXPECT_EQ(schermata.RigaUtf8(r.numero), Riga80(r.testo)) << "riga " << r.numero;
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,30 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
 // --mosse plays what stepping with SPACE and "m" plays
 // ===================================================================
 
-struct Mosse {
-  const char* nome;
-  std::string fen;    // empty: the starting position
-  std::string mosse;  // for --mosse
-  std::string tasti;  // the same moves stepped to, up to the next side's turn
-};
-
-void PrintTo(const Mosse& m, std::ostream* out) { *out << m.nome; }
-
 class MosseComeTasti : public testing::TestWithParam<Mosse> {};
 
-TEST_P(MosseComeTasti, StessoSchermo) {
-  const Mosse& m = GetParam();
-  std::vector<std::string> fen;
-  if (!m.fen.empty()) fen = {"--fen", m.fen};
-  Avvia(fen, m.tasti);
-  ASSERT_FALSE(Schermate().empty());
-  const Schermata a_mano = Schermate().back();
-  std::vector<std::string> argomenti = fen;
-  argomenti.insert(argomenti.end(), {"--mosse", m.mosse});
-  Avvia(argomenti, "");
-  ASSERT_EQ(Schermate().size(), 1u);
-  StessoSchermo(a_mano, Schermate()[0]);
-}
+TEST_P(MosseComeTasti, StessoSchermo) { prova_partenze::MosseComeTasti(GetParam(), Avvia, StessoSchermo); }
 
 INSTANTIATE_TEST_SUITE_P(
     Partite, MosseComeTasti,

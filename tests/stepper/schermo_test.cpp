@@ -26,19 +26,6 @@ const std::vector<Schermata>& Esegui(const std::string& tasti) {
   return console::script::Schermate();
 }
 
-std::vector<std::string> Righe(const Schermata& schermata) {
-  std::vector<std::string> righe;
-  for (int riga = 1; riga <= console::RIGHE; ++riga) righe.push_back(schermata.RigaUtf8(riga));
-  return righe;
-}
-
-void ControllaRighe(const std::vector<std::string>& attese, const Schermata& schermata) {
-  const auto vere = Righe(schermata);
-  for (int riga = 0; riga < console::RIGHE; ++riga) {
-    EXPECT_EQ(vere[riga], attese[riga]) << "riga " << riga + 1;
-  }
-}
-
 // How many cells of a row show `carattere` between columns da and a.
 int Conta(const Schermata& schermata, int riga, unsigned char carattere, int da = 1, int a = 35) {
   int quanti = 0;
