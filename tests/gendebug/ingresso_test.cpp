@@ -318,6 +318,21 @@ class Schermi : public testing::Test {
     righe.push_back(BASSA);
     return righe;
   }
+
+  // The same rows with White's e2 e4 made.
+  static std::vector<std::string> ScacchieraDopoE2E4() {
+    std::vector<std::string> righe = Scacchiera();
+    righe[10] = "4 │ · │ · │ · │ · │ o │ · │ · │ · │ 3 ";
+    righe[11] = std::string(TRA) + "    o_ c__34  o_ d__15  o_ e__16  o_ f__17 ";
+    righe[14] = "2 │ o │ o │ o │ o │ · │ o │ o │ o │ 1 ";
+    return righe;
+  }
+  static std::vector<std::string> IntensitaDopoE2E4() {
+    std::vector<std::string> righe = Intensita();
+    righe[10] = "....................HH";
+    righe[14] = "....HH..HH..HH..HH......HH..HH..HH....";
+    return righe;
+  }
 };
 
 TEST_F(Schermi, PrimoIngresso) {
@@ -333,38 +348,28 @@ TEST_F(Schermi, PrimoIngresso) {
 }
 
 TEST_F(Schermi, ConfermaDiE2E4) {
-  std::vector<std::string> testo = Scacchiera();
-  testo[10] = "4 │ · │ · │ · │ · │ o │ · │ · │ · │ 3 ";
-  testo[11] = std::string(TRA) + "    o_ c__34  o_ d__15  o_ e__16  o_ f__17 ";
-  testo[14] = "2 │ o │ o │ o │ o │ · │ o │ o │ o │ 1 ";
+  std::vector<std::string> testo = ScacchieraDopoE2E4();
   testo.push_back(RigaMessaggio(CONFERMA));
   testo.push_back("pezzo =  c   mossa =  1   posizioneiniziale = 14 val_materiale b: 0 n: 0   ");
   testo.push_back("posizioneattuale = 34   deltaattuale = 20 enpassant: in: 88  out: 24  ");
   testo.push_back("nuovaposizione = 34   catturato = 20   pezzopreso = 20   mosso = ffff   ");
   testo.push_back("Mossa Bianco : e2 e4");
-  std::vector<std::string> intensita = Intensita();
-  intensita[10] = "....................HH";
-  intensita[14] = "....HH..HH..HH..HH......HH..HH..HH....";
+  std::vector<std::string> intensita = IntensitaDopoE2E4();
   for (const char* r : {MESSAGGIO_ALTO, BASSA, BASSA, BASSA, "HHHHHHHHHHHHHHHHHHHH"}) intensita.push_back(r);
   ConfrontaSchermo(Schermate()[4], testo, intensita);
 }
 
 TEST_F(Schermi, PausaDopoE2E4E7E5) {
-  std::vector<std::string> testo = Scacchiera();
+  std::vector<std::string> testo = ScacchieraDopoE2E4();
   testo[3] = std::string(TRA) + "    O_1c__44  O_1d__65  O_1e__66  O_1f__67 ";
   testo[4] = "7 │ O │ O │ O │ O │ · │ O │ O │ O │ 6 ";
   testo[8] = "5 │ · │ · │ · │ · │ O │ · │ · │ · │ 4 ";
-  testo[10] = "4 │ · │ · │ · │ · │ o │ · │ · │ · │ 3 ";
-  testo[11] = std::string(TRA) + "    o_ c__34  o_ d__15  o_ e__16  o_ f__17 ";
-  testo[14] = "2 │ o │ o │ o │ o │ · │ o │ o │ o │ 1 ";
   testo.push_back(RigaMessaggio(PAUSA));
   testo.push_back("pezzo = 1c   mossa =  1   posizioneiniziale = 64 val_materiale b: 0 n: 0   ");
   testo.push_back("posizioneattuale = 44   deltaattuale = ffe0 enpassant: in: 24  out: 54  ");
   testo.push_back("nuovaposizione = 44   catturato = 20   pezzopreso = 20   mosso = ffff   ");
   testo.push_back("Mossa Nero : e7 e5");
-  std::vector<std::string> intensita = Intensita();
-  intensita[10] = "....................HH";
-  intensita[14] = "....HH..HH..HH..HH......HH..HH..HH....";
+  std::vector<std::string> intensita = IntensitaDopoE2E4();
   for (const char* r : {MESSAGGIO_ALTO, BASSA, BASSA, BASSA, "HHHHHHHHHHHHHHHHHH"}) intensita.push_back(r);
   ConfrontaSchermo(Schermate()[10], testo, intensita);
 }
