@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -14,36 +13,19 @@
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "stepper/turno.h"
+#include "tests/tmux/file.h"
 
 namespace robustezza {
 
 namespace {
 
+using prova_tmux::AttendiFile;
+using prova_tmux::LeggiFile;
+using prova_tmux::ScriviFile;
+
 constexpr int PAUSA_MS = 10;
 
 void Pausa() { std::this_thread::sleep_for(std::chrono::milliseconds(PAUSA_MS)); }
-
-std::string Leggi(const std::string& percorso) {
-  std::ifstream file(percorso, std::ios::binary);
-  std::ostringstream testo;
-  testo << file.rdbuf();
-  return testo.str();
-}
-
-void Scrivi(const std::string& percorso, const std::string& testo) {
-  std::ofstream file(percorso, std::ios::binary);
-  file << testo;
-}
-
-// Polls for a file that a shell of ours writes whole (through mv).
-std::optional<std::string> AttendiFile(const std::string& percorso, int ms) {
-  const auto scadenza = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    if (std::filesystem::exists(percorso)) return Leggi(percorso);
-    if (std::chrono::steady_clock::now() >= scadenza) return std::nullopt;
-    Pausa();
-  }
-}
 
 // Runs a program's main from program start on `blocchi`: its exit through
 // Termina or a return from main, or the end of the blocks at a key read.
@@ -85,7 +67,7 @@ std::string Cartella(bool chiudibile) {
 std::string Comando(const std::string& cartella, const char* percorso) {
   if (cartella.empty()) return percorso;
   const std::string& d = cartella;
-  Scrivi(d + "/chiusura.sh",
+  ScriviFile(d + "/chiusura.sh",
          "trap : HUP\n"
          "printf '%s\\n%s\\n' \"$TMUX\" \"$TMUX_PANE\" > " + d + "/tmux.tmp && mv " + d + "/tmux.tmp " + d + "/tmux\n"
          "sh -c 'echo $$ > " + d + "/pid.tmp && mv " + d + "/pid.tmp " + d + "/pid && exec " + percorso + "'\n"
@@ -149,19 +131,19 @@ std::string Differenze(const Vista& attesa, const Vista& vera) {
 }
 
 long ByteLetti(int pid) {
-  const std::string io = Leggi("/proc/" + std::to_string(pid) + "/io");
+  const std::string io = LeggiFile("/proc/" + std::to_string(pid) + "/io");
   const std::string rchar = Campo(io, "rchar: ");
   return rchar.empty() ? -1 : std::atol(rchar.c_str());
 }
 
 bool InAttesa(int pid) {
   const std::string base = "/proc/" + std::to_string(pid);
-  const std::string stat = Leggi(base + "/stat");
+  const std::string stat = LeggiFile(base + "/stat");
   const std::size_t fine_nome = stat.rfind(')');
   if (fine_nome == std::string::npos || fine_nome + 2 >= stat.size() || stat[fine_nome + 2] != 'S') return false;
   // Where it sleeps, when the kernel tells: asleep in a write to a slow
   // terminal is not waiting for a key.
-  const std::string wchan = Leggi(base + "/wchan");
+  const std::string wchan = LeggiFile(base + "/wchan");
   return wchan.empty() || wchan == "0" || wchan.find("poll") != std::string::npos;
 }
 

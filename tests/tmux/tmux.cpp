@@ -2,6 +2,8 @@
 // socket, no user configuration and no standard input.
 #include "tests/tmux/tmux.h"
 
+#include "tests/tmux/file.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,8 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <algorithm>
 #include <thread>
 
@@ -48,18 +48,6 @@ std::chrono::steady_clock::time_point Scadenza(int ms) {
 }
 
 bool Scaduto(std::chrono::steady_clock::time_point scadenza) { return std::chrono::steady_clock::now() >= scadenza; }
-
-std::string Leggi(const std::string& percorso) {
-  std::ifstream file(percorso, std::ios::binary);
-  std::ostringstream testo;
-  testo << file.rdbuf();
-  return testo.str();
-}
-
-void ScriviFile(const std::string& percorso, const std::string& testo) {
-  std::ofstream file(percorso, std::ios::binary);
-  file << testo;
-}
 
 std::vector<std::string> Righe(const std::string& testo, int righe) {
   std::vector<std::string> risultato;
@@ -338,13 +326,7 @@ std::string Sessione::Formato(const std::string& formato) {
 }
 
 std::optional<std::string> Sessione::AttendiFile(const std::string& nome, int ms) {
-  const auto scadenza = Scadenza(ms);
-  const std::string percorso = cartella + "/" + nome;
-  for (;;) {
-    if (std::filesystem::exists(percorso)) return Leggi(percorso);
-    if (Scaduto(scadenza)) return std::nullopt;
-    Pausa();
-  }
+  return prova_tmux::AttendiFile(cartella + "/" + nome, ms);
 }
 
 std::optional<int> Sessione::Stato(int ms) {
@@ -355,8 +337,8 @@ std::optional<int> Sessione::Stato(int ms) {
 
 bool Sessione::TerminaleRipristinato() {
   if (!Stato()) return false;
-  const std::string prima = Leggi(cartella + "/prima");
-  return !prima.empty() && prima == Leggi(cartella + "/dopo");
+  const std::string prima = LeggiFile(cartella + "/prima");
+  return !prima.empty() && prima == LeggiFile(cartella + "/dopo");
 }
 
 std::string Sessione::Modi() {
