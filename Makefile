@@ -109,9 +109,11 @@ soak: configure-sanitizer
 
 # Static analysis: clang-tidy (checks in .clang-tidy) and cppcheck; both
 # must report nothing.  The fuzz harnesses are only in the fuzzing build.
+# clang-tidy takes one file per run, JOBS runs at a time; xargs fails when
+# any run does.
 lint: all
-	clang-tidy -p $(NORMALE) --quiet --warnings-as-errors='*' \
-	  $$(git ls-files '*.cpp' | grep -v '^tests/fuzz/fuzz_')
+	git ls-files '*.cpp' | grep -v '^tests/fuzz/fuzz_' | \
+	  xargs -n 1 -P $(JOBS) clang-tidy -p $(NORMALE) --quiet --warnings-as-errors='*'
 	cppcheck --library=googletest --enable=warning,performance,portability --std=c++20 \
 	  --language=c++ -I. --quiet --inline-suppr --error-exitcode=1 console fen gendebug stepper perft tests
 
