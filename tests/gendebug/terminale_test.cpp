@@ -96,6 +96,25 @@ std::string SenzaBianchi(std::string grassetto, const std::string& riga) {
   return grassetto;
 }
 
+// Waits for the pause ("ESCAPE PER FINIRE" on the message line) with
+// `ingresso` on row 25; `schermo` is then the window as the terminal shows it.
+testing::AssertionResult InPausa(Sessione& sessione, const std::string& ingresso, std::vector<std::string>& schermo) {
+  const bool in_pausa = sessione.Attendi([&](const std::vector<std::string>& righe) {
+    return righe[24] == ingresso && righe[20].find("ESCAPE PER FINIRE") != std::string::npos;
+  });
+  schermo = sessione.Visibile();
+  if (in_pausa) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the game did not reach its last pause:\n" << testing::PrintToString(schermo);
+}
+
+// ESC at the pause: the program ends with status 0 and gives the terminal
+// back as it found it.
+void FineConEsc(Sessione& sessione) {
+  sessione.Tasti("\x1b");
+  EXPECT_EQ(sessione.Stato(), 0);
+  EXPECT_TRUE(sessione.TerminaleRipristinato());
+}
+
 struct Programma {
   const char* percorso;
   const char* intestazione;
@@ -109,11 +128,8 @@ TEST_P(Partita, ArrocchiEnPassantPromozioneEPoiEsc) {
   Sessione sessione(GetParam().percorso);
   ASSERT_TRUE(sessione.AttendiTesto("Mossa Bianco :")) << "no first entry";
   sessione.Tasti(PARTITA);
-  const bool in_pausa = sessione.Attendi([](const std::vector<std::string>& schermo) {
-    return schermo[24] == "Mossa Nero : h7 h6" && schermo[20].find("ESCAPE PER FINIRE") != std::string::npos;
-  });
-  const std::vector<std::string> schermo = sessione.Visibile();
-  ASSERT_TRUE(in_pausa) << "the game did not reach its last pause:\n" << testing::PrintToString(schermo);
+  std::vector<std::string> schermo;
+  ASSERT_TRUE(InPausa(sessione, "Mossa Nero : h7 h6", schermo));
 
   ASSERT_EQ(schermo.size(), 25u);
   EXPECT_EQ(schermo[0], GetParam().intestazione);
@@ -125,9 +141,7 @@ TEST_P(Partita, ArrocchiEnPassantPromozioneEPoiEsc) {
   for (std::size_t i = 0; i < grassetto_finale.size(); ++i)
     EXPECT_EQ(grassetto[i + 1], SenzaBianchi(grassetto_finale[i], schermo[i + 1])) << "bold of row " << i + 2;
 
-  sessione.Tasti("\x1b");
-  EXPECT_EQ(sessione.Stato(), 0);
-  EXPECT_TRUE(sessione.TerminaleRipristinato());
+  FineConEsc(sessione);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,18 +171,13 @@ TEST_P(PartitaDaFen, FinisceSullaScacchieraAttesa) {
   Sessione sessione(d.comando);
   ASSERT_TRUE(sessione.AttendiTesto("Mossa ")) << "no first entry";
   sessione.Tasti(d.tasti);
-  const bool in_pausa = sessione.Attendi([&](const std::vector<std::string>& schermo) {
-    return schermo[24] == d.prompt && schermo[20].find("ESCAPE PER FINIRE") != std::string::npos;
-  });
-  const std::vector<std::string> schermo = sessione.Visibile();
-  ASSERT_TRUE(in_pausa) << "the game did not reach its last pause:\n" << testing::PrintToString(schermo);
+  std::vector<std::string> schermo;
+  ASSERT_TRUE(InPausa(sessione, d.prompt, schermo));
   for (std::size_t i = 0; i < d.traverse.size(); ++i) {
     const std::string& riga = schermo[2 + 2 * i];
     EXPECT_EQ(riga.substr(0, d.traverse[i].size()), d.traverse[i]) << "rank " << 8 - i;
   }
-  sessione.Tasti("\x1b");
-  EXPECT_EQ(sessione.Stato(), 0);
-  EXPECT_TRUE(sessione.TerminaleRipristinato());
+  FineConEsc(sessione);
 }
 
 INSTANTIATE_TEST_SUITE_P(
