@@ -78,13 +78,16 @@ Avvio Prepara(const Programma& programma, int argc, const char* const* argv, std
               std::ostream& errori) {
   try {
     const Richiesta r = Leggi(programma.nome, argc, argv);
-    if (r.aiuto) {
-      programma.aiuto(uscita);
-      return {0, 0};
-    }
-    if (r.versione) {
-      uscita << programma.nome << ' ' << Versione() << '\n';
-      return {0, 0};
+    if (r.aiuto || r.versione) {
+      if (r.aiuto)
+        programma.aiuto(uscita);
+      else
+        uscita << programma.nome << ' ' << Versione() << '\n';
+      // A text that never arrived is not a success: a full disk or a closed
+      // pipe shows only when the stream is flushed.
+      if (uscita.flush()) return {0, 0};
+      errori << programma.nome << ": impossibile scrivere sullo standard output\n";
+      return {STATO_USCITA, 0};
     }
     std::int16_t lato = r.fen ? programma.carica(*r.fen) : programma.riponi();
     for (const std::string_view mossa : fen::Parole(r.mosse.value_or(""))) lato = programma.gioca(mossa, lato);

@@ -14,6 +14,9 @@
 namespace opzioni {
 
 inline constexpr int STATO_ERRORE = 2;
+// --help or --version could not be written: the same status as a screen that
+// cannot be written.
+inline constexpr int STATO_USCITA = 3;
 // Prepara's stato when the program is to run.
 inline constexpr int PROSEGUI = -1;
 
@@ -36,8 +39,10 @@ struct Avvio {
 };
 
 // Reads the command line (argv[0] is the program) and puts the position in
-// place: the starting one or --fen's, then every move of --mosse.  --help and --version write on uscita and give status 0; a bad
-// command line, FEN or move writes one line on errori and gives status 2.
+// place: the starting one or --fen's, then every move of --mosse.  --help and
+// --version write on uscita and give status 0, or STATO_USCITA with one line on
+// errori when uscita cannot take them; a bad command line, FEN or move writes
+// one line on errori and gives status 2.
 Avvio Prepara(const Programma& programma, int argc, const char* const* argv, std::ostream& uscita,
               std::ostream& errori);
 

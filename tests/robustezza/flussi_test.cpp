@@ -67,6 +67,12 @@ const Caso casi[] = {
      NON_SCRIVE},
     {"DispositivoPienoStepper", "printf 'mm\\033' | " + LIMITE + STEPPER + " >/dev/full",
      console::STATO_FINE_INPUT, NON_SCRIVE},
+    // --help and --version go to standard output before any screen: one that
+    // cannot take them is said, as for the screen.
+    {"AiutoSuDispositivoPieno", GENDEBUG + " --help >/dev/full", console::STATO_FINE_INPUT,
+     "gendebug: impossibile scrivere sullo standard output"},
+    {"VersioneSuDispositivoPienoStepper", STEPPER + " --version >/dev/full", console::STATO_FINE_INPUT,
+     "stepper: impossibile scrivere sullo standard output"},
     {"NessunoLeggePiu", DOPO_UNA_PAUSA + LIMITE + GENDEBUG + " | true", console::STATO_FINE_INPUT,
      "nessuno legge pi\u00f9 l'uscita"},
     // perft: a count that cannot be written is an error of its own; a reader
