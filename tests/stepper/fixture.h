@@ -1,6 +1,6 @@
 // Helpers shared by the stepper's tests: positions built piece by piece,
-// snapshots of the board, a side run to its end with every move checked, and
-// the expected rows of the first screen.
+// snapshots of the board, a side run to its end with every move checked, the
+// expected rows of the first screen and a screen checked row by row.
 #pragma once
 
 #include <gtest/gtest.h>
