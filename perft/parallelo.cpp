@@ -334,6 +334,36 @@ void Ferma(std::vector<Operaio>& operai, bool uccidi) {
 
 std::string Motivo(const char* cosa) { return std::string(cosa) + ": " + std::strerror(errno); }
 
+// A process gone before its work was done, whichever way it shows: the end of
+// its results, or a write of its next subtree that finds no reader.
+constexpr char PROCESSO_FERMATO[] = "un processo di conteggio si è fermato prima di finire il suo lavoro";
+
+// While subtrees are handed out, a write to a process that has died must come
+// back as EPIPE, not end this process by SIGPIPE: that would leave the others
+// counting with no one to stop them, and give no message.  perft keeps
+// SIGPIPE's default for its own output, so the signal is blocked for the
+// count alone, and one raised meanwhile is taken back before the mask is.
+class SigpipeBloccato {
+ public:
+  SigpipeBloccato() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigprocmask(SIG_BLOCK, &pipe_, &prima_);
+  }
+  ~SigpipeBloccato() {
+    const timespec subito{0, 0};
+    while (sigtimedwait(&pipe_, nullptr, &subito) > 0) {
+    }
+    sigprocmask(SIG_SETMASK, &prima_, nullptr);
+  }
+  SigpipeBloccato(const SigpipeBloccato&) = delete;
+  SigpipeBloccato& operator=(const SigpipeBloccato&) = delete;
+
+ private:
+  sigset_t pipe_{};
+  sigset_t prima_{};
+};
+
 void AvviaOperai(std::vector<Operaio>& operai, int quanti, const Lavori& lavori) {
   for (int i = 0; i < quanti; ++i) {
     int verso_operaio[2];
@@ -395,6 +425,7 @@ void InQuestoProcesso(const Lavori& lavori, Somma& somma, Avanzamento& avanzamen
 }
 
 void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, Avanzamento& avanzamento) {
+  const SigpipeBloccato bloccato;
   std::vector<Operaio> operai;
   try {
     AvviaOperai(operai, quanti, lavori);
@@ -403,7 +434,8 @@ void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, Avanzamento& 
     const auto Assegna = [&](Operaio& o) {
       if (prossimo < lavori.compiti.size()) {
         if (!ScriviTutto(o.compiti, &prossimo, sizeof prossimo))
-          throw Errore(Motivo("impossibile passare il lavoro a un processo di conteggio"));
+          throw Errore(errno == EPIPE ? std::string(PROCESSO_FERMATO)
+                                      : Motivo("impossibile passare il lavoro a un processo di conteggio"));
         ++prossimo;
         ++in_corso;
         ++o.in_corso;
@@ -433,7 +465,7 @@ void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, Avanzamento& 
         Operaio& o = *di_chi[i];
         Risultato r{};
         if (!LeggiTutto(o.risultati, &r, sizeof r) || r.compito >= lavori.compiti.size())
-          throw Errore("un processo di conteggio si è fermato prima di finire il suo lavoro");
+          throw Errore(PROCESSO_FERMATO);
         --o.in_corso;
         --in_corso;
         Aggiungi(somma, lavori, r);

@@ -212,59 +212,65 @@ std::vector<pid_t> Figli(pid_t padre) {
 // The count stops with the error, status 2 and nothing on standard output;
 // it neither waits for ever nor gives a total without that process's part.
 TEST(ProcessoMorto, ErroreENienteSuStandardOutput) {
-  char modello_uscita[] = "/tmp/perft_morto_XXXXXX";
-  char modello_errori[] = "/tmp/perft_morto_XXXXXX";
-  const int fd_uscita = mkstemp(modello_uscita);
-  const int fd_errori = mkstemp(modello_errori);
-  ASSERT_GE(fd_uscita, 0);
-  ASSERT_GE(fd_errori, 0);
-  std::vector<std::string> parole = {PERFT_BIN, "-j", "2", "--hash", "0", "8"};
-  std::vector<char*> argv;
-  for (std::string& p : parole) argv.push_back(p.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t azioni;
-  posix_spawn_file_actions_init(&azioni);
-  posix_spawn_file_actions_adddup2(&azioni, fd_uscita, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&azioni, fd_errori, STDERR_FILENO);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &azioni, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&azioni);
+  // Many times over: whether the process dies while its next subtree is
+  // being written to it or while it counts is a matter of timing, and each
+  // must end the same way.
+  for (int prova = 0; prova < 10; ++prova) {
+    SCOPED_TRACE(prova);
+    char modello_uscita[] = "/tmp/perft_morto_XXXXXX";
+    char modello_errori[] = "/tmp/perft_morto_XXXXXX";
+    const int fd_uscita = mkstemp(modello_uscita);
+    const int fd_errori = mkstemp(modello_errori);
+    ASSERT_GE(fd_uscita, 0);
+    ASSERT_GE(fd_errori, 0);
+    std::vector<std::string> parole = {PERFT_BIN, "-j", "2", "--hash", "0", "8"};
+    std::vector<char*> argv;
+    for (std::string& p : parole) argv.push_back(p.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t azioni;
+    posix_spawn_file_actions_init(&azioni);
+    posix_spawn_file_actions_adddup2(&azioni, fd_uscita, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&azioni, fd_errori, STDERR_FILENO);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &azioni, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&azioni);
 
-  std::vector<pid_t> figli;
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while ((figli = Figli(pid)).size() < 2 && std::chrono::steady_clock::now() < limite)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  if (figli.size() != 2) {
-    // Its processes end with it: each finds its pipes closed.
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    FAIL() << "perft did not start its two counting processes";
-  }
-  kill(figli[0], SIGKILL);
+    std::vector<pid_t> figli;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((figli = Figli(pid)).size() < 2 && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (figli.size() != 2) {
+      // Its processes end with it: each finds its pipes closed.
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      FAIL() << "perft did not start its two counting processes";
+    }
+    kill(figli[0], SIGKILL);
 
-  int stato = 0;
-  pid_t finito = 0;
-  while ((finito = waitpid(pid, &stato, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limite)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  if (finito == 0) {
-    kill(figli[1], SIGKILL);
-    kill(pid, SIGKILL);
-    waitpid(pid, &stato, 0);
-    ADD_FAILURE() << "perft still running after one of its processes died";
+    int stato = 0;
+    pid_t finito = 0;
+    while ((finito = waitpid(pid, &stato, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (finito == 0) {
+      kill(figli[1], SIGKILL);
+      kill(pid, SIGKILL);
+      waitpid(pid, &stato, 0);
+      ADD_FAILURE() << "perft still running after one of its processes died";
+    }
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 2) << stato;
+    std::ifstream uscita(modello_uscita);
+    std::ifstream errori(modello_errori);
+    std::string testo_uscita((std::istreambuf_iterator<char>(uscita)), std::istreambuf_iterator<char>());
+    std::string testo_errori((std::istreambuf_iterator<char>(errori)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(testo_uscita, "");
+    EXPECT_EQ(testo_errori, "perft: un processo di conteggio si è fermato prima di finire il suo lavoro\n");
+    // Its other process is gone too.
+    EXPECT_NE(kill(figli[1], 0), 0);
+    close(fd_uscita);
+    close(fd_errori);
+    unlink(modello_uscita);
+    unlink(modello_errori);
   }
-  EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 2) << stato;
-  std::ifstream uscita(modello_uscita);
-  std::ifstream errori(modello_errori);
-  std::string testo_uscita((std::istreambuf_iterator<char>(uscita)), std::istreambuf_iterator<char>());
-  std::string testo_errori((std::istreambuf_iterator<char>(errori)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(testo_uscita, "");
-  EXPECT_EQ(testo_errori, "perft: un processo di conteggio si è fermato prima di finire il suo lavoro\n");
-  // Its other process is gone too.
-  EXPECT_NE(kill(figli[1], 0), 0);
-  close(fd_uscita);
-  close(fd_errori);
-  unlink(modello_uscita);
-  unlink(modello_errori);
 }
 
 }  // namespace
