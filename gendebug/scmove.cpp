@@ -3,6 +3,9 @@
 // move list.  What the generator knows between calls is the cursor below.
 #include "gendebug/scmove.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "console/console.h"
 #include "gendebug/cursore.h"
 #include "gendebug/scinit.h"
@@ -37,9 +40,13 @@ constexpr std::int16_t deltaredonna[9] = {0, 15, 17, -17, -15, 1, -1, -16, 16};
 constexpr std::int16_t deltatorre[5] = {0, 1, -1, -16, 16};
 constexpr std::int16_t deltaalfiere[5] = {0, 15, 17, -17, -15};
 constexpr std::int16_t deltacavallo[9] = {0, 31, 33, 14, 18, -33, -31, -18, -14};
-// captures towards the h-file and the a-file, single step, double step
 constexpr std::int16_t deltapedonebianco[5] = {0, 32, 16, 15, 17};
 constexpr std::int16_t deltapedonenero[5] = {0, -32, -16, -17, -15};
+// The pawn tables' entries, tried from the last down.
+constexpr std::int16_t PRESA_VERSO_H = 4;
+constexpr std::int16_t PRESA_VERSO_A = 3;
+constexpr std::int16_t PASSO_SEMPLICE = 2;
+constexpr std::int16_t PASSO_DOPPIO = 1;
 
 // The pawns' per-colour constants, each White one the mirror of the Black one.
 // A double step only from the start rank: below rank 3, above rank 6.
@@ -250,54 +257,91 @@ std::int16_t MuoviAlfiere() { return Raggio<deltaalfiere, false>(); }
 // King and castling
 // ===================================================================
 
+// A castling changes four squares of the king's rank, and scacch walks them
+// from the rook's corner towards the king's square: first the square the king
+// lands on, then the one the rook lands on, then the king's own.  While it is
+// made, posizioneattuale holds the corner and catturato the rook.  The squares
+// in posizione are the king's square XOR the codes below.
+struct Arrocco {
+  std::int16_t angolo;  // the rook's corner
+  std::int16_t re;      // where the king goes
+  std::int16_t torre;   // where the rook goes
+  std::int16_t salto;   // scacch from the corner to the king's new square
+  std::int16_t verso;   // scacch from there to the rook's, and to the king's own
+};
+constexpr Arrocco CORTO = {3, 2, 1, -1, -1};  // h-file corner: g, f, e
+constexpr Arrocco LUNGO = {4, 6, 7, 2, 1};    // a-file corner: c, d, e (b passed over)
+
+// The castling made, scacch on the corner: the corner emptied, the king and
+// the rook on their new squares, the king's square emptied; the king's counter
+// raised while the castling stands.
+inline std::int16_t Arrocca(const Arrocco& a, Generatore prossima) {
+  const std::int16_t re = posizioneiniziale;
+  posizioneattuale = static_cast<std::int16_t>(re ^ a.angolo);
+  scacchiera[scacch] = VUOTO;
+  scacch += a.salto;
+  scacchiera[scacch] = pezzoattuale;
+  posizione[pezzoattuale] = static_cast<std::int16_t>(re ^ a.re);
+  scacch += a.verso;
+  scacchiera[scacch] = catturato;
+  posizione[catturato] = static_cast<std::int16_t>(re ^ a.torre);
+  scacch += a.verso;
+  scacchiera[scacch] = VUOTO;
+  ++mosse[pezzoattuale];
+  ProssimaMossa = prossima;
+  return MOSSA_FATTA;
+}
+
+// The rook back on its corner, where posizioneattuale points; scacch starts
+// there.
+inline void TorreNellAngolo() {
+  scacch = posizioneattuale;
+  scacchiera[scacch] = catturato;
+  posizione[catturato] = posizioneattuale;
+}
+
+// The king back on its square, where scacch has arrived, and its counter back
+// to 0.
+inline void ReACasa() {
+  scacchiera[scacch] = pezzoattuale;
+  posizione[pezzoattuale] = posizioneiniziale;
+  --mosse[pezzoattuale];
+}
+
+// The castling taken back: the rook home, the squares the king and the rook
+// stood on emptied, the king home.
+inline void Disfa(const Arrocco& a) {
+  TorreNellAngolo();
+  scacch += a.salto;
+  scacchiera[scacch] = VUOTO;
+  scacch += a.verso;
+  scacchiera[scacch] = VUOTO;
+  scacch += a.verso;
+  ReACasa();
+}
+
 std::int16_t ArroccoLungo();
 
 // Takes the short castling back, then tries the long one.
 std::int16_t ProssimoArrocco() {
-  scacch = posizioneattuale;
-  scacchiera[scacch] = catturato;
-  posizione[catturato] = posizioneattuale;
-  scacchiera[--scacch] = VUOTO;
-  scacchiera[--scacch] = VUOTO;
-  scacchiera[--scacch] = pezzoattuale;
-  posizione[pezzoattuale] = posizioneiniziale;
-  --mosse[pezzoattuale];
+  Disfa(CORTO);
   return ArroccoLungo();
 }
 
 // Takes the long castling back; the side is then exhausted.
 std::int16_t AnnullaArroccoLungo() {
-  scacch = posizioneattuale;
-  scacchiera[scacch] = catturato;
-  posizione[catturato] = posizioneattuale;
-  scacch += 2;
-  scacchiera[scacch] = VUOTO;
-  scacchiera[++scacch] = VUOTO;
-  scacchiera[++scacch] = pezzoattuale;
-  posizione[pezzoattuale] = posizioneiniziale;
-  --mosse[pezzoattuale];
+  Disfa(LUNGO);
   return ESAURITO;
 }
 
 std::int16_t ArroccoLungo() {
-  const std::int16_t re = posizioneiniziale;
-  scacch = re;
+  scacch = posizioneiniziale;
   if (scacchiera[--scacch] != VUOTO) return ESAURITO;
   if (scacchiera[--scacch] != VUOTO) return ESAURITO;
   if (scacchiera[--scacch] != VUOTO) return ESAURITO;
   catturato = scacchiera[--scacch];
   if (mosse[catturato] != 0) return ESAURITO;
-  posizioneattuale = static_cast<std::int16_t>(re ^ 4);
-  scacchiera[scacch] = VUOTO;
-  scacch += 2;
-  scacchiera[scacch] = pezzoattuale;
-  posizione[pezzoattuale] = static_cast<std::int16_t>(re ^ 6);
-  scacchiera[++scacch] = catturato;
-  posizione[catturato] = static_cast<std::int16_t>(re ^ 7);
-  scacchiera[++scacch] = VUOTO;
-  ++mosse[pezzoattuale];
-  ProssimaMossa = AnnullaArroccoLungo;
-  return MOSSA_FATTA;
+  return Arrocca(LUNGO, AnnullaArroccoLungo);
 }
 
 std::int16_t MuoviRe() {
@@ -312,22 +356,10 @@ std::int16_t MuoviRe() {
   // A counter back at 0 means the king has never moved: it may castle.
   if (--mosse[pezzoattuale] != 0) return ESAURITO;
 
-  const std::int16_t re = posizioneiniziale;
-  scacch = re;
+  scacch = posizioneiniziale;
   if (scacchiera[++scacch] == VUOTO && scacchiera[++scacch] == VUOTO) {
     catturato = scacchiera[++scacch];
-    if (mosse[catturato] == 0) {
-      posizioneattuale = static_cast<std::int16_t>(re ^ 3);
-      scacchiera[scacch] = VUOTO;
-      scacchiera[--scacch] = pezzoattuale;
-      posizione[pezzoattuale] = static_cast<std::int16_t>(re ^ 2);
-      scacchiera[--scacch] = catturato;
-      posizione[catturato] = static_cast<std::int16_t>(re ^ 1);
-      scacchiera[--scacch] = VUOTO;
-      ++mosse[pezzoattuale];
-      ProssimaMossa = ProssimoArrocco;
-      return MOSSA_FATTA;
-    }
+    if (mosse[catturato] == 0) return Arrocca(CORTO, ProssimoArrocco);
   }
   return ArroccoLungo();
 }
@@ -445,20 +477,20 @@ inline bool PresaPedone(const std::int16_t* tabella, std::int16_t indice, std::i
   return true;
 }
 
-// The single step, entry 2; true when the square ahead is free.
+// The single step; true when the square ahead is free.
 inline bool PassoPedone(const std::int16_t* tabella) {
-  mossaattuale = 2;
-  deltaattuale = tabella[2];
+  mossaattuale = PASSO_SEMPLICE;
+  deltaattuale = tabella[PASSO_SEMPLICE];
   nuovaposizione = Bersaglio();
   pezzopreso = scacchiera[nuovaposizione];
   return pezzopreso == VUOTO;
 }
 
-// The double step, entry 1, from the start rank only; true when both squares
-// ahead are free (the single step has just shown the first one is).
+// The double step, from the start rank only; true when both squares ahead are
+// free (the single step has just shown the first one is).
 inline bool DoppioPassoPossibile(const std::int16_t* tabella, bool sulla_traversa_iniziale) {
-  mossaattuale = 1;
-  deltaattuale = tabella[1];
+  mossaattuale = PASSO_DOPPIO;
+  deltaattuale = tabella[PASSO_DOPPIO];
   if (!sulla_traversa_iniziale) return false;
   nuovaposizione = Bersaglio();
   pezzopreso = scacchiera[nuovaposizione];
@@ -470,16 +502,16 @@ inline bool DoppioPassoPossibile(const std::int16_t* tabella, bool sulla_travers
 // A blocked single step also ends the double step.
 std::int16_t MuoviPedoneBianco() {
   switch (mossaattuale) {
-    case 5:
-      if (PresaPedone(deltapedonebianco, 4, SCARTO_EN_PASSANT_BIANCO)) break;
+    case std::size(deltapedonebianco):
+      if (PresaPedone(deltapedonebianco, PRESA_VERSO_H, SCARTO_EN_PASSANT_BIANCO)) break;
       [[fallthrough]];
-    case 4:
-      if (PresaPedone(deltapedonebianco, 3, SCARTO_EN_PASSANT_BIANCO)) break;
+    case PRESA_VERSO_H:
+      if (PresaPedone(deltapedonebianco, PRESA_VERSO_A, SCARTO_EN_PASSANT_BIANCO)) break;
       [[fallthrough]];
-    case 3:
+    case PRESA_VERSO_A:
       if (PassoPedone(deltapedonebianco)) break;
       return PedoneEsaurito();
-    case 2:
+    case PASSO_SEMPLICE:
       if (DoppioPassoPossibile(deltapedonebianco, posizioneiniziale < INIZIO_TRAVERSA_3)) return DoppioPasso();
       return PedoneEsaurito();
     default:
@@ -491,16 +523,16 @@ std::int16_t MuoviPedoneBianco() {
 
 std::int16_t MuoviPedoneNero() {
   switch (mossaattuale) {
-    case 5:
-      if (PresaPedone(deltapedonenero, 4, SCARTO_EN_PASSANT_NERO)) break;
+    case std::size(deltapedonenero):
+      if (PresaPedone(deltapedonenero, PRESA_VERSO_H, SCARTO_EN_PASSANT_NERO)) break;
       [[fallthrough]];
-    case 4:
-      if (PresaPedone(deltapedonenero, 3, SCARTO_EN_PASSANT_NERO)) break;
+    case PRESA_VERSO_H:
+      if (PresaPedone(deltapedonenero, PRESA_VERSO_A, SCARTO_EN_PASSANT_NERO)) break;
       [[fallthrough]];
-    case 3:
+    case PRESA_VERSO_A:
       if (PassoPedone(deltapedonenero)) break;
       return PedoneEsaurito();
-    case 2:
+    case PASSO_SEMPLICE:
       if (DoppioPassoPossibile(deltapedonenero, posizioneiniziale > FINE_TRAVERSA_6)) return DoppioPasso();
       return PedoneEsaurito();
     default:
@@ -514,8 +546,10 @@ std::int16_t MuoviPedoneNero() {
 // First-move functions and the walk from piece to piece
 // ===================================================================
 
-inline std::int16_t Avvia(std::int16_t inizio, Generatore prossima) {
-  mossaattuale = inizio;
+// mossaattuale starts at the table's size, or at its last entry where the
+// first offset is read before the first call.
+inline std::int16_t Avvia(std::size_t inizio, Generatore prossima) {
+  mossaattuale = static_cast<std::int16_t>(inizio);
   posizioneattuale = posizioneiniziale;
   mosso = FALSO;
   pezzopreso = VUOTO;
@@ -526,24 +560,24 @@ inline std::int16_t Avvia(std::int16_t inizio, Generatore prossima) {
 
 std::int16_t PrimaRe() {
   ++mosse[pezzoattuale];
-  return Avvia(9, MuoviRe);
+  return Avvia(std::size(deltaredonna), MuoviRe);
 }
 std::int16_t PrimaTorre() {
-  deltaattuale = deltatorre[4];
+  deltaattuale = deltatorre[std::size(deltatorre) - 1];
   ++mosse[pezzoattuale];
-  return Avvia(4, MuoviTorre);
+  return Avvia(std::size(deltatorre) - 1, MuoviTorre);
 }
 std::int16_t PrimaAlfiere() {
-  deltaattuale = deltaalfiere[4];
-  return Avvia(4, MuoviAlfiere);
+  deltaattuale = deltaalfiere[std::size(deltaalfiere) - 1];
+  return Avvia(std::size(deltaalfiere) - 1, MuoviAlfiere);
 }
-std::int16_t PrimaCavallo() { return Avvia(9, MuoviCavallo); }
+std::int16_t PrimaCavallo() { return Avvia(std::size(deltacavallo), MuoviCavallo); }
 std::int16_t PrimaDonna() {
-  deltaattuale = deltaredonna[8];
-  return Avvia(8, MuoviDonna);
+  deltaattuale = deltaredonna[std::size(deltaredonna) - 1];
+  return Avvia(std::size(deltaredonna) - 1, MuoviDonna);
 }
-std::int16_t PrimaPedoneBianco() { return Avvia(5, MuoviPedoneBianco); }
-std::int16_t PrimaPedoneNero() { return Avvia(5, MuoviPedoneNero); }
+std::int16_t PrimaPedoneBianco() { return Avvia(std::size(deltapedonebianco), MuoviPedoneBianco); }
+std::int16_t PrimaPedoneNero() { return Avvia(std::size(deltapedonenero), MuoviPedoneNero); }
 
 constexpr Generatore primaarray[8] = {
     PrimaRe,     PrimaTorre,        PrimaAlfiere,    PrimaCavallo,
