@@ -87,7 +87,7 @@ void LeggiDisposizione(std::string_view campo, Descrizione& d) {
       if (!FiguraDaLettera(bianco ? static_cast<char>(c - 'A' + 'a') : c, figura))
         Rifiuta(nome + " contiene il carattere " + Citato(std::string_view(&c, 1)));
       if (colonna >= COLONNE) Rifiuta(nome + " ha più di 8 case");
-      d.pezzi.push_back({Casa(traversa, colonna++), figura, bianco ? Colore::bianco : Colore::nero});
+      d.pezzi.push_back({casa::Casa(traversa, colonna++), figura, bianco ? Colore::bianco : Colore::nero});
     }
     if (colonna != COLONNE)
       Rifiuta(nome + " ha " + Quanti(static_cast<std::size_t>(colonna), "casa", "case") + " invece di 8");
@@ -115,9 +115,9 @@ void ControllaPezzi(const Descrizione& d) {
               " re, ne serve esattamente uno");
   }
   for (const Pezzo& p : d.pezzi) {
-    const int traversa = Traversa(p.casa);
+    const int traversa = casa::Traversa(p.casa);
     if (p.figura == Figura::pedone && (traversa == 0 || traversa == 7))
-      Rifiuta("pedone in " + NomeCasa(p.casa) + ", sulla prima o sull'ottava traversa");
+      Rifiuta("pedone in " + casa::NomeCasa(p.casa) + ", sulla prima o sull'ottava traversa");
   }
 }
 
@@ -135,11 +135,11 @@ void LeggiArrocchi(std::string_view campo, Descrizione& d) {
     const Colore colore = (c == 'K' || c == 'Q') ? Colore::bianco : Colore::nero;
     const bool corto = c == 'K' || c == 'k';
     const int traversa = colore == Colore::bianco ? 0 : 7;
-    const std::int16_t casa_re = Casa(traversa, 4);
-    const std::int16_t casa_torre = Casa(traversa, corto ? 7 : 0);
+    const std::int16_t casa_re = casa::Casa(traversa, 4);
+    const std::int16_t casa_torre = casa::Casa(traversa, corto ? 7 : 0);
     if (!E(d, casa_re, Figura::re, colore) || !E(d, casa_torre, Figura::torre, colore))
-      Rifiuta("arrocco '" + std::string(1, c) + "' senza il re in " + NomeCasa(casa_re) +
-              " e la torre in " + NomeCasa(casa_torre));
+      Rifiuta("arrocco '" + std::string(1, c) + "' senza il re in " + casa::NomeCasa(casa_re) +
+              " e la torre in " + casa::NomeCasa(casa_torre));
     bool& diritto = colore == Colore::bianco ? (corto ? d.arrocchi.corto_bianco : d.arrocchi.lungo_bianco)
                                              : (corto ? d.arrocchi.corto_nero : d.arrocchi.lungo_nero);
     diritto = true;
@@ -150,19 +150,19 @@ void LeggiArrocchi(std::string_view campo, Descrizione& d) {
 // has just passed over.
 void LeggiEnPassant(std::string_view campo, Descrizione& d) {
   if (campo == "-") return;
-  const std::int16_t casa = CasaDaNome(campo);
+  const std::int16_t casa = casa::CasaDaNome(campo);
   if (casa < 0) Rifiuta("casa en passant " + Citato(campo) + ": attesa '-' o una casa come e3");
   const bool bianco = d.tratto == Colore::bianco;
-  const std::string nome = "casa en passant " + NomeCasa(casa) + " impossibile: ";
-  if (Traversa(casa) != (bianco ? 5 : 2))
+  const std::string nome = "casa en passant " + casa::NomeCasa(casa) + " impossibile: ";
+  if (casa::Traversa(casa) != (bianco ? 5 : 2))
     Rifiuta(nome + (bianco ? "con il Bianco al tratto deve stare sulla sesta traversa"
                            : "con il Nero al tratto deve stare sulla terza traversa"));
   const std::int16_t partenza = static_cast<std::int16_t>(bianco ? casa + 16 : casa - 16);
   const std::int16_t arrivo = static_cast<std::int16_t>(bianco ? casa - 16 : casa + 16);
   if (PezzoIn(d, casa) != nullptr) Rifiuta(nome + "la casa non è vuota");
-  if (PezzoIn(d, partenza) != nullptr) Rifiuta(nome + NomeCasa(partenza) + " non è vuota");
+  if (PezzoIn(d, partenza) != nullptr) Rifiuta(nome + casa::NomeCasa(partenza) + " non è vuota");
   if (!E(d, arrivo, Figura::pedone, bianco ? Colore::nero : Colore::bianco))
-    Rifiuta(nome + "in " + NomeCasa(arrivo) + (bianco ? " non c'è un pedone nero" : " non c'è un pedone bianco"));
+    Rifiuta(nome + "in " + casa::NomeCasa(arrivo) + (bianco ? " non c'è un pedone nero" : " non c'è un pedone bianco"));
   d.enpassant = casa;
 }
 

@@ -5,7 +5,7 @@
 //
 // Names: Leggi parses; Descrizione is what it returns, with Pezzo, Figura,
 // Colore and Arrocchi; Errore is what it throws; INIZIALE is the FEN of the
-// starting position.  Squares are 0x88 codes (fen/case.h).
+// starting position.  Squares are 0x88 codes (casa/casa.h).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fen/case.h"
+#include "casa/casa.h"
 
 namespace fen {
 
@@ -46,7 +46,7 @@ struct Descrizione {
   Arrocchi arrocchi;
   // The square a pawn of the side not to move has just passed over with a
   // double step, or NESSUNA_CASA.
-  std::int16_t enpassant = NESSUNA_CASA;
+  std::int16_t enpassant = casa::NESSUNA_CASA;
   // 0 and 1 when the FEN has only its first four fields; a number too large
   // for 32 bits reads as the largest one.
   std::uint32_t semimosse = 0;

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "fen/case.h"
+#include "casa/casa.h"
 #include "fen/citato.h"
 
 namespace fen {
 
 MossaScritta LeggiMossa(std::string_view testo) {
-  const std::int16_t da = CasaDaNome(testo.substr(0, 2));
-  const std::int16_t a = testo.size() >= 4 ? CasaDaNome(testo.substr(2, 2)) : -1;
+  const std::int16_t da = casa::CasaDaNome(testo.substr(0, 2));
+  const std::int16_t a = testo.size() >= 4 ? casa::CasaDaNome(testo.substr(2, 2)) : -1;
   char promozione = 0;
   if (testo.size() == 5) {
     const char c = testo[4];

@@ -1,5 +1,5 @@
 // A move as text, in coordinate notation: "e2e4", a promotion with the letter
-// of its piece, "a7a8q".  Squares are 0x88 codes (fen/case.h).
+// of its piece, "a7a8q".  Squares are 0x88 codes (casa/casa.h).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Written moves against the generator's cursor.
 #include "gendebug/notazione.h"
 
-#include "fen/case.h"
+#include "casa/casa.h"
 #include "fen/citato.h"
 #include "gendebug/scmove.h"
 
@@ -31,8 +31,8 @@ fen::MossaScritta MossaFatta(std::int16_t lato, const Tipi& tipo_prima) {
 }
 
 std::string Notazione(const fen::MossaScritta& m) {
-  std::string testo = fen::NomeCasa(m.da);
-  testo += fen::NomeCasa(m.a);
+  std::string testo = casa::NomeCasa(m.da);
+  testo += casa::NomeCasa(m.a);
   if (m.promozione != 0) testo += m.promozione;
   return testo;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "casa/casa.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 
@@ -42,7 +43,7 @@ std::int16_t CasaIniziale(std::int16_t numero) {
   return NESSUNA_CASA;
 }
 
-constexpr bool Scura(std::int16_t casa) { return ((fen::Traversa(casa) + fen::Colonna(casa)) & 1) == 0; }
+constexpr bool Scura(std::int16_t casa) { return ((casa::Traversa(casa) + casa::Colonna(casa)) & 1) == 0; }
 
 class Numeri {
  public:
@@ -99,7 +100,7 @@ class Numeri {
 
  private:
   static std::int16_t PerColonna(const PezzoFen& p) {
-    return static_cast<std::int16_t>(p.lato + 8 + fen::Colonna(p.casa));
+    return static_cast<std::int16_t>(p.lato + 8 + casa::Colonna(p.casa));
   }
 
   std::vector<PezzoFen>& pezzi_;
@@ -109,8 +110,8 @@ class Numeri {
 
 // mosse 0 for the king and the rook of a castling right that is kept.
 void Fermi(int traversa, int colonna_torre) {
-  mosse[scacchiera[fen::Casa(traversa, 4)]] = 0;
-  mosse[scacchiera[fen::Casa(traversa, colonna_torre)]] = 0;
+  mosse[scacchiera[casa::Casa(traversa, 4)]] = 0;
+  mosse[scacchiera[casa::Casa(traversa, colonna_torre)]] = 0;
 }
 
 }  // namespace
@@ -121,8 +122,7 @@ std::int16_t ScriviPosizione(const fen::Descrizione& d) {
     const std::int16_t lato = Lato(p.colore);
     pezzi.push_back({p.casa, Tipo(p.figura, lato), lato, VUOTO});
   }
-  const std::int16_t enpassant = d.enpassant == fen::NESSUNA_CASA ? NESSUNA_CASA : d.enpassant;
-  Numeri(pezzi, enpassant).Assegna();
+  Numeri(pezzi, d.enpassant).Assegna();
 
   AzzeraPosizione();
   AzzeraGeneratore();
@@ -145,7 +145,7 @@ std::int16_t ScriviPosizione(const fen::Descrizione& d) {
   if (d.arrocchi.lungo_nero) Fermi(7, 0);
   pezzobase = Lato(d.tratto);
   SetEnPassantIn(NESSUNA_CASA);
-  SetEnPassantOut(enpassant);
+  SetEnPassantOut(d.enpassant);
   return pezzobase;
 }
 

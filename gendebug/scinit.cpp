@@ -1,6 +1,7 @@
 // The reset of the position and the drawing of the board.
 #include "gendebug/scinit.h"
 
+#include "casa/casa.h"
 #include "console/console.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -15,7 +16,7 @@ void RiponiScacchiera() {
   valore_materiale[BIANCO] = 0;
   for (std::int16_t r = 0; r < 8; ++r) {
     for (std::int16_t f = 0; f < 8; ++f) {
-      const std::int16_t s = static_cast<std::int16_t>(16 * r + f);
+      const std::int16_t s = casa::Casa(r, f);
       scacchiera[s] = scacchierainiziale[s];
       posizione[scacchierainiziale[s]] = s;
     }
@@ -61,7 +62,7 @@ void DisegnaScacchiera(const char* messaggio) {
   for (std::int16_t linea = 7; linea >= 0; --linea) {
     console::Scrivi("%d ", linea + 1);
     for (std::int16_t colonna = 0; colonna < 8; ++colonna) {
-      const std::int16_t pezzo = scacchiera[linea * 16 + colonna];
+      const std::int16_t pezzo = scacchiera[casa::Casa(linea, colonna)];
       console::Scrivi("\xB3 ");
       const unsigned char iniziale = Iniziale(pezzo);
       console::Scrivi("%c ", iniziale);

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include "casa/casa.h"
+
 namespace gendebug {
 
 // Piece numbers and markers.
 inline constexpr std::int16_t VUOTO = 32;          // the empty square, or "no piece"
 inline constexpr std::int16_t PRESO = 255;         // posizione of a captured piece
-inline constexpr std::int16_t NESSUNA_CASA = 136;  // no en passant square (0x88)
+using casa::NESSUNA_CASA;                          // no en passant square (0x88)
 inline constexpr int NUMERO_PEZZI = 33;            // 0-15 White, 16-31 Black, 32 VUOTO
 
 // Type codes.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "casa/casa.h"
 #include "console/console.h"
 #include "gendebug/cursore.h"
 #include "gendebug/scinit.h"
@@ -65,7 +66,7 @@ constexpr std::int16_t VERO = -1;
 constexpr std::int16_t FALSO = 0;
 constexpr std::int16_t VALORE_DONNA = 23;
 
-constexpr bool FuoriScacchiera(std::int16_t casa) { return (casa & 0x88) != 0; }
+using casa::FuoriScacchiera;
 // The target is empty or holds a piece of the other side.
 constexpr bool LiberaONemica(std::int16_t bersaglio, std::int16_t mover) {
   return ((bersaglio ^ mover) & 0x30) != 0;

@@ -6,11 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "fen/case.h"
+#include "casa/casa.h"
 #include "fen/fen.h"
 
 namespace fen {
 namespace {
+
+using casa::Casa;
+using casa::CasaDaNome;
+using casa::Colonna;
+using casa::NESSUNA_CASA;
+using casa::NomeCasa;
+using casa::Traversa;
 
 TEST(Case, NomiECodici) {
   EXPECT_EQ(CasaDaNome("a1"), 0x00);
@@ -26,6 +33,15 @@ TEST(Case, NomiECodici) {
     }
   EXPECT_EQ(NomeCasa(0x08), "??");
   EXPECT_EQ(NomeCasa(NESSUNA_CASA), "??");
+}
+
+// Every code a generator can reach, the negative ones included, is on the
+// board exactly when it is rank and file 0 to 7.
+TEST(Case, FuoriScacchiera) {
+  for (int codice = -40; codice < 0x100; ++codice) {
+    const bool sulla = codice >= 0 && codice < 0x80 && (codice & 0x0F) < 8;
+    EXPECT_EQ(casa::FuoriScacchiera(static_cast<std::int16_t>(codice)), !sulla) << codice;
+  }
 }
 
 TEST(Leggi, LaPosizioneInizialePezzoPerPezzo) {

@@ -46,7 +46,7 @@ std::string Incoerenza() {
   if (tavola[0] != VUOTO) out << "guard entry not VUOTO; ";
   for (int s = 0; s < CASE_SCACCHIERA; ++s) {
     const std::int16_t p = scacchiera[s];
-    if ((s & 0x88) != 0) {
+    if (casa::FuoriScacchiera(static_cast<std::int16_t>(s))) {
       if (p != VUOTO) out << "off-board entry " << s << " holds " << p << "; ";
     } else if (p != VUOTO && (p < 0 || p > 31 || posizione[p] != s)) {
       out << "square " << NomeCasa(static_cast<std::int16_t>(s)) << " holds " << p << "; ";
@@ -55,7 +55,7 @@ std::string Incoerenza() {
   for (int p = 0; p < 32; ++p) {
     const std::int16_t s = posizione[p];
     if (s == PRESO) continue;
-    if (s < 0 || (s & 0x88) != 0 || scacchiera[s] != p) out << "piece " << p << " at " << s << "; ";
+    if (casa::FuoriScacchiera(s) || scacchiera[s] != p) out << "piece " << p << " at " << s << "; ";
   }
   return out.str();
 }

@@ -7,14 +7,14 @@
 #include <vector>
 #include <string>
 
-#include "fen/case.h"
+#include "casa/casa.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 
 namespace gendebug::prova {
 
-using fen::CasaDaNome;  // "e4" -> 0x34
-using fen::NomeCasa;    // 0x34 -> "e4"
+using casa::CasaDaNome;  // "e4" -> 0x34
+using casa::NomeCasa;    // 0x34 -> "e4"
 
 // Everything back to program start (position, cursor, console), then the reset.
 void Inizio();

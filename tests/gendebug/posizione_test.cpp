@@ -26,7 +26,7 @@ void Sporca() {
   valore_materiale[BIANCO] = 99;
   valore_materiale[NERO] = 99;
   for (int s = 0; s < 128; ++s)
-    if ((s & 0x88) == 0) scacchiera[s] = 7;
+    if (!casa::FuoriScacchiera(static_cast<std::int16_t>(s))) scacchiera[s] = 7;
   SetEnPassantIn(0x25);
   SetEnPassantOut(0x52);
 }
@@ -66,7 +66,7 @@ TEST(Riposizionamento, PezziTipiValoriEContatori) {
     EXPECT_EQ(mosse[a.pezzo], a.mosse);
   }
   for (int traversa = 2; traversa <= 5; ++traversa)
-    for (int colonna = 0; colonna < 8; ++colonna) EXPECT_EQ(scacchiera[16 * traversa + colonna], VUOTO);
+    for (int colonna = 0; colonna < 8; ++colonna) EXPECT_EQ(scacchiera[casa::Casa(traversa, colonna)], VUOTO);
   EXPECT_EQ(valore_materiale[BIANCO], 0);
   EXPECT_EQ(valore_materiale[NERO], 0);
   EXPECT_EQ(SalvaCursore().enpassant_in, NESSUNA_CASA);

@@ -78,7 +78,7 @@ void Scrivi(const Partita& p) {
 Partita Rifletti(const Partita& p) {
   Partita m = p;
   for (int s = 0; s < CASE_SCACCHIERA; ++s)
-    m.scacchiera[s] = (s & 0x88) == 0 ? Gemello(p.scacchiera[s ^ 0x70]) : p.scacchiera[s];
+    m.scacchiera[s] = !casa::FuoriScacchiera(static_cast<std::int16_t>(s)) ? Gemello(p.scacchiera[s ^ 0x70]) : p.scacchiera[s];
   for (std::int16_t n = 0; n < 32; ++n) {
     const std::int16_t g = Gemello(n);
     m.tipo[g] = TipoGemello(p.tipo[n]);

@@ -40,7 +40,7 @@ void ControllaCoerenza(const std::string& fen) {
   std::set<int> visti;
   for (int casa = 0; casa < CASE_SCACCHIERA; ++casa) {
     const std::int16_t p = scacchiera[casa];
-    if ((casa & 0x88) != 0) {
+    if (casa::FuoriScacchiera(static_cast<std::int16_t>(casa))) {
       EXPECT_EQ(p, VUOTO) << "off-board entry " << casa;
     } else if (p != VUOTO) {
       ASSERT_TRUE(p >= 0 && p < 32) << casa;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fen/case.h"
+#include "casa/casa.h"
 #include "gendebug/scmain_dati.h"
 #include "perft/conta.h"
 
@@ -24,7 +24,7 @@ inline constexpr std::uint64_t FOGLIE_MASSIME = 10'000'000;
 inline constexpr std::uint64_t FOGLIE_CON_TABELLA = 200'000'000;
 #endif
 
-using fen::CasaDaNome;  // "e4" -> 0x34
+using casa::CasaDaNome;  // "e4" -> 0x34
 
 // Everything the generator and the loader write, as one comparable value.
 struct Istantanea {

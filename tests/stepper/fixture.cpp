@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "fen/case.h"
+#include "casa/casa.h"
 #include "stepper/generatore.h"
 #include "stepper/turno.h"
 
@@ -15,7 +15,7 @@ using stepper::VUOTO;
 
 std::string Nome(std::int16_t casa) {
   if (casa == PRESO) return "preso";
-  return fen::NomeCasa(casa);
+  return casa::NomeCasa(casa);
 }
 
 std::string Nome(const Mossa& mossa) { return Nome(mossa.da) + Nome(mossa.a); }

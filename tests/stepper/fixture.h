@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "console/console.h"
-#include "fen/case.h"
+#include "casa/casa.h"
 #include "stepper/posizione.h"
 
 namespace prova_stepper {
 
 // Square code from a name such as "e2".
-constexpr std::int16_t Casa(const char* nome) { return fen::CasaDaNome(nome); }
+constexpr std::int16_t Casa(const char* nome) { return casa::CasaDaNome(nome); }
 
 // One move as the generator shows it after a -1.
 struct Mossa {
