@@ -115,7 +115,7 @@ lint: all
 	git ls-files '*.cpp' | grep -v '^tests/fuzz/fuzz_' | \
 	  xargs -n 1 -P $(JOBS) clang-tidy -p $(NORMALE) --quiet --warnings-as-errors='*'
 	cppcheck --library=googletest --enable=warning,performance,portability --std=c++20 \
-	  --language=c++ -I. --quiet --inline-suppr --error-exitcode=1 console fen gendebug stepper perft tests
+	  --language=c++ -I. --quiet --inline-suppr --error-exitcode=1 errori console fen gendebug stepper perft tests
 
 clean:
 	rm -rf $(BUILD)
