@@ -8,6 +8,7 @@
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "gendebug/testi.h"
+#include "stati/stati.h"
 
 namespace gendebug {
 
@@ -129,7 +130,7 @@ int Gioca(std::int16_t primo) {
     Show(testo_pausa);
     if (console::LeggiTasto() == console::ESC) break;
   }
-  return 0;
+  return stati::OK;
 }
 
 }  // namespace gendebug

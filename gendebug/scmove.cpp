@@ -11,6 +11,7 @@
 #include "gendebug/cursore.h"
 #include "gendebug/scinit.h"
 #include "gendebug/scmain_dati.h"
+#include "stati/stati.h"
 
 namespace gendebug {
 
@@ -630,7 +631,7 @@ std::int16_t LeggiPosAttuale() { return posizioneattuale; }
 
 std::int16_t ErroreInterno() {
   Show("ERRORE INTERNO: PEZZO INESISTENTE");
-  console::Termina(1);
+  console::Termina(stati::ERRORE_INTERNO);
 }
 
 void Show(const char* frase) {

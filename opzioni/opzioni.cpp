@@ -8,6 +8,7 @@
 
 #include "fen/citato.h"
 #include "fen/parole.h"
+#include "stati/stati.h"
 
 #ifndef SCACCHI_VERSIONE
 #error "SCACCHI_VERSIONE must be defined by the build"
@@ -85,16 +86,16 @@ Avvio Prepara(const Programma& programma, int argc, const char* const* argv, std
         uscita << programma.nome << ' ' << Versione() << '\n';
       // A text that never arrived is not a success: a full disk or a closed
       // pipe shows only when the stream is flushed.
-      if (uscita.flush()) return {0, 0};
+      if (uscita.flush()) return {stati::OK, 0};
       errori << programma.nome << ": impossibile scrivere sullo standard output\n";
-      return {STATO_USCITA, 0};
+      return {stati::FLUSSO_INTERROTTO, 0};
     }
     std::int16_t lato = r.fen ? programma.carica(*r.fen) : programma.riponi();
     for (const std::string_view mossa : fen::Parole(r.mosse.value_or(""))) lato = programma.gioca(mossa, lato);
     return {PROSEGUI, lato};
   } catch (const std::runtime_error& e) {
     errori << programma.nome << ": " << e.what() << '\n';
-    return {STATO_ERRORE, 0};
+    return {stati::ARGOMENTI_ERRATI, 0};
   }
 }
 

@@ -13,10 +13,6 @@
 
 namespace opzioni {
 
-inline constexpr int STATO_ERRORE = 2;
-// --help or --version could not be written: the same status as a screen that
-// cannot be written.
-inline constexpr int STATO_USCITA = 3;
 // Prepara's stato when the program is to run.
 inline constexpr int PROSEGUI = -1;
 
@@ -34,15 +30,16 @@ struct Programma {
 };
 
 struct Avvio {
-  int stato;          // PROSEGUI, or the exit status of a program that ends here
+  int stato;          // PROSEGUI, or the exit status (stati/stati.h) of a program that ends here
   std::int16_t lato;  // the side that moves first
 };
 
 // Reads the command line (argv[0] is the program) and puts the position in
 // place: the starting one or --fen's, then every move of --mosse.  --help and
-// --version write on uscita and give status 0, or STATO_USCITA with one line on
-// errori when uscita cannot take them; a bad command line, FEN or move writes
-// one line on errori and gives status 2.
+// --version write on uscita and give stati::OK, or stati::FLUSSO_INTERROTTO
+// with one line on errori when uscita cannot take them, as a screen that
+// cannot be written; a bad command line, FEN or move writes one line on errori
+// and gives stati::ARGOMENTI_ERRATI.
 Avvio Prepara(const Programma& programma, int argc, const char* const* argv, std::ostream& uscita,
               std::ostream& errori);
 

@@ -3,6 +3,7 @@
 #include "stepper/turno.h"
 
 #include "console/console.h"
+#include "stati/stati.h"
 #include "stepper/disegno.h"
 #include "stepper/generatore.h"
 #include "stepper/posizione.h"
@@ -48,7 +49,7 @@ int Gioca(std::int16_t primo) {
     MossaGiocatore(NERO);
     Show("ESCAPE PER FINIRE");
   } while (console::LeggiTasto() != console::ESC);
-  return 0;
+  return stati::OK;
 }
 
 void RiportaAllAvvio() {

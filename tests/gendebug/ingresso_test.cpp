@@ -9,6 +9,7 @@
 #include "gendebug/scmain.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
+#include "stati/stati.h"
 #include "tests/gendebug/schermo_atteso.h"
 
 namespace gendebug::prova {
@@ -267,7 +268,7 @@ TEST(Conferma, EnPassantSopravviveAiRipensamenti) {
 TEST(Pausa, EscTerminaConZero) {
   const Esito esito = EseguiTasti("e2e4\re7e5\r\x1b");
   EXPECT_EQ(esito.fine, Fine::RITORNO);
-  EXPECT_EQ(esito.stato, 0);
+  EXPECT_EQ(esito.stato, stati::OK);
   EXPECT_EQ(Schermate().size(), 11u);
 }
 
@@ -387,7 +388,7 @@ TEST(ErroreInterno, PezzoInesistenteTerminaConUno) {
   const Esito esito = EseguiTasti("e2e4");
   console::script::Osserva(nullptr);
   ASSERT_EQ(esito.fine, Fine::TERMINA);
-  EXPECT_EQ(esito.stato, 1);
+  EXPECT_EQ(esito.stato, stati::ERRORE_INTERNO);
   const Schermata& s = console::Schermo();
   ConfrontaTesto(s, 21, RigaMessaggio("ERRORE INTERNO: PEZZO INESISTENTE"));
   // The corrupted pawn shows the empty-square dot, bright as a White piece.

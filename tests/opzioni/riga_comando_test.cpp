@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "stati/stati.h"
 #include "tests/tmux/tmux.h"
 
 namespace {
@@ -51,7 +52,7 @@ class Rifiuti : public testing::TestWithParam<Rifiuto> {};
 TEST_P(Rifiuti, UnaRigaSuStandardErrorEStatoDue) {
   const Rifiuto& caso = GetParam();
   const Risultato r = Lancia(*caso.programma, caso.argomenti);
-  EXPECT_EQ(r.stato, 2);
+  EXPECT_EQ(r.stato, stati::ARGOMENTI_ERRATI);
   EXPECT_EQ(r.uscita, "") << "nothing on standard output, no screen";
   const std::string inizio = Nome(*caso.programma) + ": ";
   EXPECT_EQ(r.errori.rfind(inizio, 0), 0u) << r.errori;
@@ -117,7 +118,7 @@ class Programmi : public testing::TestWithParam<const std::string*> {};
 TEST_P(Programmi, AiutoSuStandardOutput) {
   const std::string nome = Nome(*GetParam());
   const Risultato r = Lancia(*GetParam(), {"--help"});
-  EXPECT_EQ(r.stato, 0);
+  EXPECT_EQ(r.stato, stati::OK);
   EXPECT_EQ(r.errori, "");
   EXPECT_EQ(r.uscita.rfind("uso: " + nome + " [--fen FEN] [--mosse MOSSE]\n     " + nome + " --help | --version\n", 0),
             0u)
@@ -128,7 +129,7 @@ TEST_P(Programmi, AiutoSuStandardOutput) {
 
 TEST_P(Programmi, Versione) {
   const Risultato r = Lancia(*GetParam(), {"--version"});
-  EXPECT_EQ(r.stato, 0);
+  EXPECT_EQ(r.stato, stati::OK);
   EXPECT_EQ(r.errori, "");
   EXPECT_EQ(r.uscita, Nome(*GetParam()) + " " + VERSIONE + "\n");
 }
@@ -139,7 +140,7 @@ TEST_P(Programmi, RifiutoNelTerminaleNonLoTocca) {
   prova_tmux::Sessione sessione(*GetParam() + " --fen 8/8/8/8/8/8/8/K6k w - - 0 1");
   const std::optional<int> stato = sessione.Stato();
   ASSERT_TRUE(stato.has_value());
-  EXPECT_EQ(*stato, 2);
+  EXPECT_EQ(*stato, stati::ARGOMENTI_ERRATI);
   EXPECT_TRUE(sessione.TerminaleRipristinato());
   const std::vector<std::string> schermo = sessione.Schermo();
   ASSERT_EQ(schermo.size(), 25u);

@@ -18,6 +18,7 @@
 #include "gendebug/scmove.h"
 #include "perft/errore.h"
 #include "perft/programma.h"
+#include "stati/stati.h"
 
 extern char** environ;
 
@@ -118,7 +119,7 @@ Esito Lancia(const std::vector<std::string>& argomenti) {
   } else {
     int stato = 0;
     waitpid(pid, &stato, 0);
-    esito.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
+    esito.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : stati::PerSegnale(WTERMSIG(stato));
     esito.uscita = Leggi(modello_uscita);
     esito.errori = Leggi(modello_errori);
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "stati/stati.h"
 #include "tests/tmux/tmux.h"
 
 namespace robustezza {
@@ -20,7 +21,7 @@ namespace robustezza {
 struct Esito {
   console::Schermata schermo;
   bool finito = false;                    // the program ended, with exit status `stato`
-  int stato = console::STATO_FINE_INPUT;  // otherwise it waits for a key
+  int stato = stati::FLUSSO_INTERROTTO;  // otherwise it waits for a key
 };
 
 struct Programma {

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/console.h"
+#include "stati/stati.h"
 #include "tests/tmux/tmux.h"
 
 namespace {
@@ -56,30 +56,30 @@ constexpr char NON_SCRIVE[] = "lo schermo non si pu\u00f2 scrivere";
 const Caso casi[] = {
     // A closed input is the end of input at once, not a wait on a descriptor
     // of the program's own; a closed error output changes nothing.
-    {"IngressoChiusoGendebug", LIMITE + GENDEBUG + " <&-", console::STATO_FINE_INPUT, nullptr},
-    {"IngressoChiusoStepper", LIMITE + STEPPER + " <&-", console::STATO_FINE_INPUT, nullptr},
-    {"IngressoEdErroreChiusi", LIMITE + GENDEBUG + " <&- 2>&-", console::STATO_FINE_INPUT, nullptr},
+    {"IngressoChiusoGendebug", LIMITE + GENDEBUG + " <&-", stati::FLUSSO_INTERROTTO, nullptr},
+    {"IngressoChiusoStepper", LIMITE + STEPPER + " <&-", stati::FLUSSO_INTERROTTO, nullptr},
+    {"IngressoEdErroreChiusi", LIMITE + GENDEBUG + " <&- 2>&-", stati::FLUSSO_INTERROTTO, nullptr},
     {"ErroreChiuso", PARTITA + LIMITE + GENDEBUG + " 2>&-", 0, nullptr},
     // No standard output: no screen at all.
-    {"UscitaChiusa", LIMITE + GENDEBUG + " >&-", console::STATO_FINE_INPUT, "l'uscita standard \u00e8 chiusa"},
+    {"UscitaChiusa", LIMITE + GENDEBUG + " >&-", stati::FLUSSO_INTERROTTO, "l'uscita standard \u00e8 chiusa"},
     // A screen that cannot be written ends the game at once, and says why.
-    {"DispositivoPienoGendebug", PARTITA + LIMITE + GENDEBUG + " >/dev/full", console::STATO_FINE_INPUT,
+    {"DispositivoPienoGendebug", PARTITA + LIMITE + GENDEBUG + " >/dev/full", stati::FLUSSO_INTERROTTO,
      NON_SCRIVE},
     {"DispositivoPienoStepper", "printf 'mm\\033' | " + LIMITE + STEPPER + " >/dev/full",
-     console::STATO_FINE_INPUT, NON_SCRIVE},
+     stati::FLUSSO_INTERROTTO, NON_SCRIVE},
     // --help and --version go to standard output before any screen: one that
     // cannot take them is said, as for the screen.
-    {"AiutoSuDispositivoPieno", GENDEBUG + " --help >/dev/full", console::STATO_FINE_INPUT,
+    {"AiutoSuDispositivoPieno", GENDEBUG + " --help >/dev/full", stati::FLUSSO_INTERROTTO,
      "gendebug: impossibile scrivere sullo standard output"},
-    {"VersioneSuDispositivoPienoStepper", STEPPER + " --version >/dev/full", console::STATO_FINE_INPUT,
+    {"VersioneSuDispositivoPienoStepper", STEPPER + " --version >/dev/full", stati::FLUSSO_INTERROTTO,
      "stepper: impossibile scrivere sullo standard output"},
-    {"NessunoLeggePiu", DOPO_UNA_PAUSA + LIMITE + GENDEBUG + " | true", console::STATO_FINE_INPUT,
+    {"NessunoLeggePiu", DOPO_UNA_PAUSA + LIMITE + GENDEBUG + " | true", stati::FLUSSO_INTERROTTO,
      "nessuno legge pi\u00f9 l'uscita"},
     // perft: a count that cannot be written is an error of its own; a reader
     // that has gone ends it by SIGPIPE, quietly, as any Unix tool.
     {"PerftSuDispositivoPieno", PERFT + " 3 >/dev/full", 1, "perft: impossibile scrivere sullo standard output"},
     {"PerftAiutoSuDispositivoPieno", PERFT + " --help >/dev/full", 1, "perft: impossibile scrivere"},
-    {"PerftSenzaLettore", "{ sleep 0.3; exec " + PERFT + " 2; } | true", 128 + SIGPIPE, nullptr},
+    {"PerftSenzaLettore", "{ sleep 0.3; exec " + PERFT + " 2; } | true", stati::PerSegnale(SIGPIPE), nullptr},
     // From a pipe an ESC followed by another byte is the ESC key: the first
     // pause ends the program.
     {"EscSeguitoDaUnTastoStepper", "printf 'mm\\033mm\\033' | " + LIMITE + STEPPER, 0, nullptr},

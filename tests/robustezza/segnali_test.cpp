@@ -54,12 +54,12 @@ TEST_P(Segnali, FinisconoColLoroStatoEIlTerminaleRipristinato) {
     // through SIGHUP or through the end of its input is the kernel's choice.
     const auto stato = corsa.ChiudiTerminale();
     ASSERT_TRUE(stato.has_value()) << "the program did not end";
-    EXPECT_TRUE(*stato == 128 + SIGHUP || *stato == console::STATO_FINE_INPUT) << "status " << *stato;
+    EXPECT_TRUE(*stato == stati::PerSegnale(SIGHUP) || *stato == stati::FLUSSO_INTERROTTO) << "status " << *stato;
     return;
   }
   const int segnale = fine == Fine::Sigterm ? SIGTERM : SIGHUP;
   ASSERT_EQ(kill(corsa.Pid(), segnale), 0);
-  EXPECT_EQ(corsa.Terminale().Stato(), 128 + segnale);
+  EXPECT_EQ(corsa.Terminale().Stato(), stati::PerSegnale(segnale));
   EXPECT_TRUE(corsa.Terminale().TerminaleRipristinato());
 }
 

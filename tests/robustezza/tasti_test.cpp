@@ -183,7 +183,7 @@ std::vector<std::string> RafficaStepper() {
 
 void FineConEsc(const Esito& esito) {
   EXPECT_TRUE(esito.finito);
-  EXPECT_EQ(esito.stato, 0);
+  EXPECT_EQ(esito.stato, stati::OK);
 }
 
 // Where each piece of the Spanish game stands after 20. Ra3 Qc7, by piece
@@ -226,7 +226,7 @@ std::vector<std::string> CtrlBarraAllaPausaDelloStepper() { return {"mm", "\x1c"
 
 void FineConCtrlBarra(const Esito& esito) {
   EXPECT_TRUE(esito.finito);
-  EXPECT_EQ(esito.stato, console::STATO_CTRL_BARRA);
+  EXPECT_EQ(esito.stato, stati::CTRL_BARRA);
 }
 
 struct Caso {

@@ -1,0 +1,24 @@
+// The exit statuses of the four programs, the README's table as names: every
+// program ends with one of these, and the tests expect them by name.
+#pragma once
+
+namespace stati {
+
+// ESC at the pause; --help and --version written; perft's count written.
+inline constexpr int OK = 0;
+// gendebug's internal error report ("ERRORE INTERNO: PEZZO INESISTENTE").
+inline constexpr int ERRORE_INTERNO = 1;
+// perft's counts could not be written (a full disk).
+inline constexpr int CONTEGGIO_NON_SCRITTO = 1;
+// A bad command line, FEN or move: one line on standard error, nothing on
+// standard output, the terminal untouched.
+inline constexpr int ARGOMENTI_ERRATI = 2;
+// The input ended, the terminal went away, or the screen (or the text of
+// --help and --version) cannot be written.
+inline constexpr int FLUSSO_INTERROTTO = 3;
+// Ended by signal n: what a shell shows for it.
+constexpr int PerSegnale(int segnale) { return 128 + segnale; }
+// Ctrl-\, the terminal's quit key: what SIGQUIT's 128 + 3 gives in a shell.
+inline constexpr int CTRL_BARRA = 131;
+
+}  // namespace stati
