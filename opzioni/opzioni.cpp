@@ -9,10 +9,7 @@
 #include "fen/citato.h"
 #include "fen/parole.h"
 #include "stati/stati.h"
-
-#ifndef SCACCHI_VERSIONE
-#error "SCACCHI_VERSIONE must be defined by the build"
-#endif
+#include "versione/versione.h"
 
 namespace opzioni {
 
@@ -83,7 +80,7 @@ Avvio Prepara(const Programma& programma, int argc, const char* const* argv, std
       if (r.aiuto)
         programma.aiuto(uscita);
       else
-        uscita << programma.nome << ' ' << Versione() << '\n';
+        uscita << programma.nome << ' ' << versione::TESTO << '\n';
       // A text that never arrived is not a success: a full disk or a closed
       // pipe shows only when the stream is flushed.
       if (uscita.flush()) return {stati::OK, 0};
@@ -98,7 +95,5 @@ Avvio Prepara(const Programma& programma, int argc, const char* const* argv, std
     return {stati::ARGOMENTI_ERRATI, 0};
   }
 }
-
-std::string_view Versione() { return SCACCHI_VERSIONE; }
 
 }  // namespace opzioni

@@ -43,7 +43,4 @@ struct Avvio {
 Avvio Prepara(const Programma& programma, int argc, const char* const* argv, std::ostream& uscita,
               std::ostream& errori);
 
-// The version of the programs, "1.0.0".
-std::string_view Versione();
-
 }  // namespace opzioni

@@ -17,10 +17,7 @@
 #include "perft/legalita.h"
 #include "perft/parallelo.h"
 #include "perft/tabella.h"
-
-#ifndef PERFT_VERSIONE
-#error "PERFT_VERSIONE must be defined by the build"
-#endif
+#include "versione/versione.h"
 
 namespace perft {
 
@@ -241,7 +238,7 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
     if (r.aiuto) {
       uscita << USO;
     } else if (r.versione) {
-      uscita << "perft " << PERFT_VERSIONE << '\n';
+      uscita << "perft " << versione::TESTO << '\n';
     } else {
       Conteggio(r, uscita, errori, avanzamento ? &errori : nullptr, attesa);
     }

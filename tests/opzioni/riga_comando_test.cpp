@@ -11,6 +11,7 @@
 
 #include "stati/stati.h"
 #include "tests/tmux/tmux.h"
+#include "versione/versione.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_P(Programmi, Versione) {
   const Risultato r = Lancia(*GetParam(), {"--version"});
   EXPECT_EQ(r.stato, stati::OK);
   EXPECT_EQ(r.errori, "");
-  EXPECT_EQ(r.uscita, Nome(*GetParam()) + " " + VERSIONE + "\n");
+  EXPECT_EQ(r.uscita, Nome(*GetParam()) + " " + std::string(versione::TESTO) + "\n");
 }
 
 // In a real terminal a refused command line shows its one line and nothing

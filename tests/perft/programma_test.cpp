@@ -11,6 +11,7 @@
 
 #include "perft/posizioni_note.h"
 #include "tests/perft/fixture.h"
+#include "versione/versione.h"
 
 namespace perft::prova {
 namespace {
@@ -146,7 +147,7 @@ TEST(Opzioni, AiutoEVersione) {
   EXPECT_EQ(aiuto.errori, "");
   const Esito versione = Esegui({"--version"});
   EXPECT_EQ(versione.stato, 0);
-  EXPECT_EQ(versione.uscita, std::string("perft ") + PERFT_VERSIONE + "\n");
+  EXPECT_EQ(versione.uscita, "perft " + std::string(versione::TESTO) + "\n");
   EXPECT_EQ(versione.errori, "");
 }
 
