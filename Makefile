@@ -23,20 +23,26 @@ FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper fuzz_perft
 SOAK_TASTI   ?= 1000000
 SOAK         := soak_gendebug soak_gendebug_b soak_stepper
 
+# Warnings are errors in make test (and so in CI), which hands this to every
+# build it configures; a plain make, make package or an install leaves the
+# compiler's new warnings as warnings.
+AVVISI     ?=
+
 .PHONY: all test run package lintian fuzz soak lint bench configure configure-sanitizer clean web serve-web pagina-per-le-prove
 
 all: configure
 	$(CMAKE) --build $(NORMALE) -j $(JOBS)
 
 configure:
-	$(CMAKE) -S . -B $(NORMALE) -DCMAKE_BUILD_TYPE=Release -DSCACCHI_PAGINA=$(abspath $(WEB))
+	$(CMAKE) -S . -B $(NORMALE) -DCMAKE_BUILD_TYPE=Release -DSCACCHI_PAGINA=$(abspath $(WEB)) $(AVVISI)
 
 configure-sanitizer:
-	$(CMAKE) -S . -B $(SANITIZER) -DCMAKE_BUILD_TYPE=Debug -DSCACCHI_SANITIZER=ON
+	$(CMAKE) -S . -B $(SANITIZER) -DCMAKE_BUILD_TYPE=Debug -DSCACCHI_SANITIZER=ON $(AVVISI)
 
 # The whole suite twice: an optimised build, then one under AddressSanitizer
 # and UndefinedBehaviorSanitizer that stops at the first report; then a short
 # run of every fuzzer.
+test: export AVVISI := -DSCACCHI_WERROR=ON
 test: all configure-sanitizer pagina-per-le-prove
 	cd $(NORMALE) && ctest --output-on-failure -j $(JOBS)
 	@$(PYTHON) tests/web/pagina_test.py --requisiti --pagina $(WEB) --schermate tests/web/schermate
@@ -63,7 +69,7 @@ run: configure
 web:
 	command -v emcmake >/dev/null 2>&1 || tools/installa.sh emscripten node-acorn
 	$(EMSCRIPTEN_AMBIENTE) emcmake $(CMAKE) -S . -B $(EMSCRIPTEN) -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DSCACCHI_TEST=OFF -DSCACCHI_WEB_USCITA=$(abspath $(WEB))
+	  -DSCACCHI_TEST=OFF -DSCACCHI_WEB_USCITA=$(abspath $(WEB)) $(AVVISI)
 	$(EMSCRIPTEN_AMBIENTE) $(CMAKE) --build $(EMSCRIPTEN) -j $(JOBS) --target pagina
 
 # The page on this machine only, at http://127.0.0.1:$(PORTA_WEB)/.
@@ -98,7 +104,7 @@ lintian: package
 # an optimised build: speed is what lets a run reach deep into the rules.
 fuzz:
 	$(CMAKE) -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DSCACCHI_SANITIZER=ON -DSCACCHI_FUZZ=ON
+	  -DSCACCHI_SANITIZER=ON -DSCACCHI_FUZZ=ON $(AVVISI)
 	$(CMAKE) --build $(FUZZ) -j $(JOBS) --target fuzzers
 	for f in $(FUZZERS); do tests/fuzz/esegui.sh $(FUZZ) $$f $(FUZZ_SECONDI) || exit 1; done
 
