@@ -76,12 +76,7 @@ void Abbandona() {
 }
 
 void GiocaMossa(std::string_view testo, std::int16_t lato, Regole regole) {
-  fen::MossaScritta mossa{};
-  try {
-    mossa = fen::LeggiMossa(testo);
-  } catch (const fen::MossaIllegibile& e) {
-    throw Errore(e.what());
-  }
+  const fen::MossaScritta mossa = fen::LeggiMossa(testo);
   Nodo nodo{};
   if (regole == Regole::legali) PreparaNodo(nodo, lato, EnPassantInArrivo());
   const gendebug::Ricerca esito = gendebug::CercaMossa(mossa, lato);

@@ -38,9 +38,9 @@ Lavoro ContaLavoro(int profondita, std::int16_t lato);
 Lavoro ContaLavoro(int profondita, std::int16_t lato, Regole regole, bool contamosse);
 
 // Plays the space-separated moves from the position in the model, lato to
-// move, and returns the side to move after them.  Throws Errore for a move
-// that is not in coordinate notation, that the generator does not produce, or
-// (with Regole::legali) that is illegal.
+// move, and returns the side to move after them.  Throws fen::MossaIllegibile
+// for a move that is not in coordinate notation, Errore for one that the
+// generator does not produce or (with Regole::legali) that is illegal.
 std::int16_t GiocaMosse(std::string_view mosse, std::int16_t lato, Regole regole);
 
 }  // namespace perft

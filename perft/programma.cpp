@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iomanip>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "fen/citato.h"
@@ -154,15 +155,6 @@ int LeggiProfondita(std::string_view testo) {
   return n;
 }
 
-// The position of the FEN in the model; the reader's error becomes the tool's.
-std::int16_t Carica(std::string_view testo) {
-  try {
-    return gendebug::CaricaFen(testo);
-  } catch (const fen::Errore& e) {
-    throw Errore(e.what());
-  }
-}
-
 // In a legal count the side that has just moved cannot be in check.
 void ControllaReFermo(std::int16_t lato) {
   const std::int16_t fermo = static_cast<std::int16_t>(lato ^ gendebug::NERO);
@@ -183,7 +175,7 @@ void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, s
   if (r.posizionali.size() > MAX_POSIZIONALI)
     throw Errore("troppi argomenti: attesi PROFONDITÀ [FEN [MOSSE]] (le mosse vanno in un solo argomento)");
   const int profondita = LeggiProfondita(r.posizionali[0]);
-  std::int16_t lato = Carica(r.posizionali.size() >= 2 ? r.posizionali[1] : fen::INIZIALE);
+  std::int16_t lato = gendebug::CaricaFen(r.posizionali.size() >= 2 ? r.posizionali[1] : fen::INIZIALE);
   if (r.regole == Regole::legali) ControllaReFermo(lato);
   if (r.posizionali.size() == MAX_POSIZIONALI) lato = GiocaMosse(r.posizionali[2], lato, r.regole);
 
@@ -248,7 +240,7 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
       return STATO_SCRITTURA;
     }
     return STATO_OK;
-  } catch (const Errore& e) {
+  } catch (const std::runtime_error& e) {  // Errore, or the FEN's or a move's from fen/
     errori << "perft: " << e.what() << '\n';
     return STATO_ERRORE;
   }
