@@ -2,9 +2,10 @@
 // 437 cells with one intensity bit, a key reader that yields one code 0-255 per
 // call, and the process exit.
 //
-// The screen model is the only truth about the screen.  It is shown either on
-// the real terminal (ApriTerminale) or kept for tests (console/script.h), and
-// the programs above this header never know which.
+// The screen model is the only truth about the screen.  A driver shows it and
+// reads the keys: the real terminal (ApriTerminale), the web page in the
+// WebAssembly build, or the tests' scripted run (console/script.h, a library
+// of the tests alone); the programs above this header never know which.
 #pragma once
 
 #include <array>
@@ -62,8 +63,9 @@ int LeggiTasto();
 // 'A'-'Z' become 'a'-'z'; every other code comes back unchanged.
 int Minuscolo(int codice);
 
-// Ends the process with `stato`; on the real terminal the exit shows the
-// screen and puts the terminal back as it was, as every other way out does.
+// Ends the program with `stato`, through its driver: on the real terminal the
+// exit shows the screen and puts the terminal back as it was, as every other
+// way out does.
 [[noreturn]] void Termina(int stato);
 
 // ===================================================================
@@ -76,13 +78,18 @@ struct Cella {
   friend bool operator==(const Cella&, const Cella&) = default;
 };
 
+// The cell at (colonna, riga), both counted from 1, in a screen's cells: row
+// after row from the top.
+constexpr int IndiceCella(int colonna, int riga) { return (riga - 1) * COLONNE + (colonna - 1); }
+
 struct Schermata {
   std::array<Cella, COLONNE * RIGHE> celle{};
   int colonna = 1;  // cursor, counted from 1
   int riga = 1;
   bool alta = false;  // current intensity
 
-  const Cella& a(int col, int rig) const { return celle[(rig - 1) * COLONNE + (col - 1)]; }
+  const Cella& a(int col, int rig) const { return celle[IndiceCella(col, rig)]; }
+  Cella& a(int col, int rig) { return celle[IndiceCella(col, rig)]; }
   // Row `rig` as text: the code page 437 bytes of columns 1 to 80, unchanged.
   std::string Riga(int rig) const;
   // Row `rig` with one character per cell: 'H' high intensity, '.' low.

@@ -1,7 +1,7 @@
 // The console's own seams, shared by its source files and by its tests, never
 // by the programs: the writable screen model, the code page 437 glyphs, the
-// key decoder with its byte source, and the way LeggiTasto and Termina pick
-// between the real terminal and a scripted run.
+// key decoder with its byte source, and the driver that LeggiTasto and
+// Termina go through.
 #pragma once
 
 #include <array>
@@ -65,27 +65,27 @@ Codici DecodificaTasto(Sorgente prossimo, RegolaEsc regola = RegolaEsc::TEMPI);
 // an ESC and kept for the next key.
 void SvuotaCoda();
 
-// Who answers LeggiTasto and Termina.  Without ApriTerminale or script::Avvia
-// the console is a scripted run with no bytes at all, so a stray key read in
-// a test ends with script::FineInput instead of reading the real input.
-enum class Modo { NESSUNO, TERMINALE, SCRIPT };
-void ImpostaModo(Modo modo);
-Modo ModoAttuale();
-
 // ===================================================================
-// Real terminal (terminale.cpp)
+// The driver (driver.cpp)
 // ===================================================================
 
-void PrimaDellaLetturaTerminale();  // shows the model
-int ByteTerminale(int attesa_ms);
-RegolaEsc RegolaTerminale();  // FLUSSO when standard input is not a terminal
-[[noreturn]] void FineInputTerminale();
+// What LeggiTasto and Termina ask of whatever shows the screen and gives the
+// keys: the real terminal (terminale.cpp), the web page (web.cpp) or the
+// tests' scripted run (script.cpp).  Each one's start installs it.
+struct Driver {
+  // Shows the model, before each key is awaited.
+  void (*mostra)();
+  // The next byte of input, within a wait or without one (a Sorgente).
+  Sorgente byte;
+  // How an ESC that something follows is read, for the key about to be read.
+  RegolaEsc (*regola)();
+  // Ends the program with `stato`; it never returns.
+  void (*termina)(int stato);
+};
 
-// ===================================================================
-// Scripted run (script.cpp)
-// ===================================================================
-
-void PrimaDellaLetturaScript();  // keeps the copy, calls the observer
-int ByteScript(int attesa_ms);
+// Until a start installs its own, the driver shows nothing, has no input
+// and ends the program by exit().
+void InstallaDriver(const Driver& driver);
+const Driver& DriverInstallato();
 
 }  // namespace console::interno

@@ -95,7 +95,7 @@ inline void ScriviByte(unsigned char byte) {
   } else if (byte == '\r') {
     schermo.colonna = 1;
   } else {
-    schermo.celle[static_cast<std::size_t>((schermo.riga - 1) * COLONNE + schermo.colonna - 1)] = Cella{byte, schermo.alta};
+    schermo.a(schermo.colonna, schermo.riga) = Cella{byte, schermo.alta};
     if (schermo.colonna == COLONNE) {
       schermo.colonna = 1;
       RigaSotto();

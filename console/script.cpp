@@ -21,37 +21,47 @@ bool conserva = true;
 std::vector<Schermata> schermate;
 void (*osservatore)() = nullptr;
 
-}  // namespace
-
-namespace interno {
-
-void PrimaDellaLetturaScript() {
+// "Showing" the screen: a copy kept, the observer called.
+void Conserva() {
   if (conserva) schermate.push_back(Schermo());
   if (osservatore != nullptr) osservatore();
 }
 
 // Within a block every byte is there at once; at the end of a block a limited
 // wait always runs out, and only a wait without limit moves on to the next
-// block.
-int ByteScript(int attesa_ms) {
-  if (blocco < blocchi.size() && posizione == blocchi[blocco].size() && attesa_ms == ATTESA_INFINITA) {
+// block.  A wait without limit after the last block is the end of the input:
+// FineInput.
+int ByteDelCopione(int attesa_ms) {
+  if (blocco < blocchi.size() && posizione == blocchi[blocco].size() && attesa_ms == interno::ATTESA_INFINITA) {
     do {
       ++blocco;
     } while (blocco < blocchi.size() && blocchi[blocco].empty());
     posizione = 0;
   }
-  if (blocco >= blocchi.size()) return FINE_BYTE;
-  if (posizione == blocchi[blocco].size()) return blocco + 1 < blocchi.size() ? NESSUN_BYTE : FINE_BYTE;
+  if (blocco >= blocchi.size()) {
+    if (attesa_ms == interno::ATTESA_INFINITA) throw script::FineInput{};
+    return interno::FINE_BYTE;
+  }
+  if (posizione == blocchi[blocco].size())
+    return blocco + 1 < blocchi.size() ? interno::NESSUN_BYTE : interno::FINE_BYTE;
   return static_cast<unsigned char>(blocchi[blocco][posizione++]);
 }
 
-}  // namespace interno
+// The blocks say what arrived together, so an ESC is read by its timing, as
+// from a terminal.
+interno::RegolaEsc Tempi() { return interno::RegolaEsc::TEMPI; }
+
+void LanciaUscita(int stato) { throw script::Uscita{stato}; }
+
+constexpr interno::Driver copione = {Conserva, ByteDelCopione, Tempi, LanciaUscita};
+
+}  // namespace
 
 namespace script {
 
 void Avvia(std::vector<std::string> nuovi, bool conservare) {
   interno::RiponiModello();
-  interno::ImpostaModo(interno::Modo::SCRIPT);
+  interno::InstallaDriver(copione);
   blocchi = std::move(nuovi);
   blocco = 0;
   posizione = 0;

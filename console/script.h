@@ -1,6 +1,7 @@
-// The scripted console, for tests and fuzzers: keys from given blocks of
-// bytes in place of the terminal, the screen model kept at every key read, and
-// Termina turned into an exception.  The programs never include this header.
+// The scripted console, for tests and fuzzers: a driver with keys from given
+// blocks of bytes in place of the terminal, the screen model kept at every key
+// read, and Termina turned into an exception.  It is a library of the tests
+// (console_script); the programs never include this header nor link it.
 #pragma once
 
 #include <string>
@@ -19,8 +20,9 @@ struct Uscita {
   int stato;
 };
 
-// Starts a scripted run: the screen model goes back to program start (blank,
-// cursor 1,1, low intensity) and the key reader takes its bytes from
+// Starts a scripted run: its driver is installed, the screen model goes back
+// to program start (blank, cursor 1,1, low intensity) and the key reader takes
+// its bytes from
 // `blocchi`.  The bytes of one block arrive together, as from a paste; between
 // two blocks more than the escape timeout passes, so "\x1b" alone in a block is
 // a lone ESC.  `conserva` keeps a copy of the screen at every key read.
@@ -36,8 +38,9 @@ const std::vector<Schermata>& Schermate();
 // stays set across Avvia until it is changed.
 void Osserva(void (*osservatore)());
 
-// Before any Avvia or ApriTerminale the console is a scripted run without
-// bytes: LeggiTasto throws FineInput and never reads the real input.
+// Before any Avvia or ApriTerminale the console has no input at all: a key
+// read then ends the process with STATO_FINE_INPUT and never reads the real
+// input.
 
 }  // namespace script
 

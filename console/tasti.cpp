@@ -1,12 +1,10 @@
 // The key reader: raw input bytes in, one code 0-255 per LeggiTasto out.  The
-// same decoder serves the real terminal and the scripted run; only the byte
-// source differs.
+// same decoder serves every driver; only the byte source differs.
 #include <array>
 #include <string>
 
 #include "console/console.h"
 #include "console/interno.h"
-#include "console/script.h"
 
 namespace console {
 
@@ -261,8 +259,6 @@ Codici DopoEsc(int byte, interno::Sorgente prossimo, bool alt) {
 // Reading a key
 // ===================================================================
 
-interno::Modo modo = interno::Modo::NESSUNO;
-
 // The second code of the last key, handed out by the next call.
 int inattesa = -1;
 
@@ -295,35 +291,18 @@ void SvuotaCoda() {
   rimandato = -1;
 }
 
-void ImpostaModo(Modo nuovo) {
-  modo = nuovo;
-  SvuotaCoda();
-}
-
-Modo ModoAttuale() { return modo; }
-
 }  // namespace interno
 
 int LeggiTasto() {
-  const bool terminale = modo == interno::Modo::TERMINALE;
-  if (terminale) {
-    interno::PrimaDellaLetturaTerminale();
-  } else {
-    interno::PrimaDellaLetturaScript();
-  }
+  const interno::Driver& driver = interno::DriverInstallato();
+  driver.mostra();
   if (inattesa >= 0) {
     const int codice = inattesa;
     inattesa = -1;
     return codice;
   }
-  // The scripted run keeps the terminal's timing: its blocks say what
-  // arrived together.
-  const Codici codici = terminale ? interno::DecodificaTasto(interno::ByteTerminale, interno::RegolaTerminale())
-                                  : interno::DecodificaTasto(interno::ByteScript);
-  if (codici.quanti == 0) {
-    if (terminale) interno::FineInputTerminale();
-    throw script::FineInput{};
-  }
+  const Codici codici = interno::DecodificaTasto(driver.byte, driver.regola());
+  if (codici.quanti == 0) Termina(STATO_FINE_INPUT);
   // The quit key works at every prompt, so that a side with no move at all
   // does not keep the user in its entry for good.
   if (codici.quanti == 1 && codici.codice[0] == CTRL_BARRA) Termina(STATO_CTRL_BARRA);

@@ -19,51 +19,87 @@
 
 #include "console/console.h"
 #include "console/interno.h"
-#include "console/script.h"
 
 namespace console {
 
 namespace {
 
 // ===================================================================
-// Terminal state
+// The driver's state
 // ===================================================================
 
-bool aperto = false;
-std::string nomeprogramma;  // for the lines on standard error
-bool raw = false;  // standard input is a terminal and we changed its modes
-bool flusso = false;  // standard input is a pipe or a file
-termios salvato{};
-termios modiraw{};  // ours, put back after a stop
-bool utf8 = false;
+constexpr std::size_t MASSIMO_RIPRISTINO = 64;  // the restore bytes' room
 
-// SIGWINCH and SIGCONT write a byte here, so that a wait for a key wakes up
-// and looks at the window, or takes the terminal back (the self-pipe trick:
-// no race with poll).
-int segnalefinestra[2] = {-1, -1};
+// Everything the terminal driver knows, in one place.
+struct Terminale {
+  bool aperto = false;
+  std::string nomeprogramma;  // for the lines on standard error
+  bool raw = false;     // standard input is a terminal and we changed its modes
+  bool flusso = false;  // standard input is a pipe or a file
+  termios salvato{};
+  termios modiraw{};  // ours, put back after a stop
+  bool utf8 = false;
+
+  // SIGWINCH and SIGCONT write a byte here, so that a wait for a key wakes
+  // up and looks at the window, or takes the terminal back (the self-pipe
+  // trick: no race with poll).
+  int segnali[2] = {-1, -1};
+
+  // The restore bytes, kept ready for a signal handler, which may only
+  // write().
+  char ripristino[MASSIMO_RIPRISTINO] = {};
+  volatile std::size_t lunghezzaripristino = 0;
+  volatile sig_atomic_t ripristinato = 0;
+  // The terminal is not ours: it was restored for a stop, or the program
+  // runs in the background.  Nothing is written to it and its modes stay as
+  // they are until the program is continued in the foreground.
+  volatile sig_atomic_t sospeso = 0;
+
+  // Bytes read but not yet handed to the decoder.
+  unsigned char letti[256] = {};
+  std::size_t primoletto = 0;
+  std::size_t ultimoletto = 0;
+  bool ingressofinito = false;
+
+  // Why the screen can no longer be written (an errno), 0 while it can: from
+  // then on nothing more is sent, and the exit says why on standard error.
+  int erroreuscita = 0;
+
+  // What the terminal holds: the last frame sent (`valido` false: unknown,
+  // and `inviato` blank, so the next frame repaints everything), the window
+  // size it was drawn for, and the state of the terminal's cursor and
+  // attributes between frames.
+  Schermata inviato;
+  bool valido = false;
+  bool avviso = false;  // the window is too small and the notice is up
+  int ultimecolonne = 0;
+  int ultimerighe = 0;
+  int intensita = -1;       // 0 normal, 1 bold, -1 not known
+  int cursorecolonna = 0;   // where the last frame left the cursor
+  int cursoreriga = 0;
+
+  // Nothing is known of what the terminal shows: after a resume (the shell
+  // wrote on it), a change of size, the notice drawn over the screen.  The
+  // next frame clears it and draws every cell.
+  void Dimentica() {
+    inviato = Schermata{};
+    valido = false;
+    avviso = false;
+    intensita = -1;
+    cursorecolonna = 0;
+    cursoreriga = 0;
+  }
+};
+
+Terminale terminale;
+
 constexpr char BYTE_FINESTRA = 'w';
 constexpr char BYTE_RIPRESA = 'c';
-
-// The restore bytes, kept ready for a signal handler, which may only write().
-constexpr std::size_t MASSIMO_RIPRISTINO = 64;
-char ripristino[MASSIMO_RIPRISTINO];
-volatile std::size_t lunghezzaripristino = 0;
-volatile sig_atomic_t ripristinato = 0;
-// The terminal is not ours: it was restored for a stop, or the program runs
-// in the background.  Nothing is written to it and its modes stay as they are
-// until the program is continued in the foreground.
-volatile sig_atomic_t sospeso = 0;
 
 constexpr int segnalifine[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 // Blocked while a frame is written and the restore bytes are rebuilt, and
 // while any of our handlers runs: a stop or an end never cuts into them.
 constexpr int segnaliprotetti[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP};
-
-// Bytes read but not yet handed to the decoder.
-unsigned char letti[256];
-std::size_t primoletto = 0;
-std::size_t ultimoletto = 0;
-bool ingressofinito = false;
 
 // ===================================================================
 // Output
@@ -72,18 +108,6 @@ bool ingressofinito = false;
 constexpr char AVVISO_RIGA_1[] = "Finestra troppo piccola:";
 constexpr char AVVISO_RIGA_2[] = "servono almeno 80 colonne e 25 righe.";
 constexpr int RIGHE_AVVISO = 2;
-
-// What the terminal holds: the last frame sent (`valido` false: unknown, the
-// next frame repaints everything), the window size it was drawn for, and the
-// state of the terminal's cursor and attributes between frames.
-Schermata inviato;
-bool valido = false;
-bool avviso = false;  // the window is too small and the notice is up
-int ultimecolonne = 0;
-int ultimerighe = 0;
-int intensitaterminale = -1;  // 0 normal, 1 bold, -1 not known
-int cursorecolonna = 0;       // where the last frame left the cursor
-int cursoreriga = 0;
 
 // DEC special graphics: the character that shows the same line or dot as a
 // code page 437 byte.  Double lines are drawn single; bytes without an
@@ -105,10 +129,6 @@ constexpr Dec decgrafici[] = {
 constexpr char NESSUN_GRAFICO = '?';
 // How long a terminal that takes no output may hold up a frame.
 constexpr int ATTESA_SCRITTURA_MS = 1000;
-
-// Why the screen can no longer be written (an errno), 0 while it can: from
-// then on nothing more is sent, and the exit says why on standard error.
-int erroreuscita = 0;
 
 // Writes all of `byte`; the errno of a failure that no wait can mend (the
 // reader gone, a full disk, a closed descriptor), else 0.  A terminal that
@@ -134,7 +154,7 @@ int ScriviTutto(const char* byte, std::size_t quanti) {
 
 // One line on standard error, "program: text", written when it can be.
 void RigaDiErrore(const std::string& testo) {
-  const std::string riga = nomeprogramma + ": " + testo + "\n";
+  const std::string riga = terminale.nomeprogramma + ": " + testo + "\n";
   [[maybe_unused]] const ssize_t scritti = write(STDERR_FILENO, riga.data(), riga.size());
 }
 
@@ -172,7 +192,7 @@ bool Finestra(int& colonne, int& righe) {
 // through the DEC line-drawing set, 0 and 0xFF are blank (as on a PC) and the
 // rest shows '?'.
 void AggiungiGlifo(unsigned char byte, bool& grafico, std::string& uscita) {
-  if (utf8) {
+  if (terminale.utf8) {
     interno::AggiungiUtf8(interno::unicode437[byte], uscita);
     return;
   }
@@ -194,11 +214,11 @@ void AggiungiGlifo(unsigned char byte, bool& grafico, std::string& uscita) {
 // The last row of what is on the terminal: the restore puts the cursor on the
 // row below it, at column 1.
 int UltimaRigaDisegnata() {
-  if (avviso) return RIGHE_AVVISO;
-  if (!valido) return 0;
+  if (terminale.avviso) return RIGHE_AVVISO;
+  if (!terminale.valido) return 0;
   for (int riga = RIGHE; riga >= 1; --riga)
     for (int colonna = 1; colonna <= COLONNE; ++colonna)
-      if (!(inviato.a(colonna, riga) == Cella{})) return riga;
+      if (!(terminale.inviato.a(colonna, riga) == Cella{})) return riga;
   return 0;
 }
 
@@ -213,8 +233,8 @@ void PreparaRipristino() {
     testo += "\r\n";
   }
   // A byte buffer written with its length, never read as a C string.
-  std::memcpy(ripristino, testo.data(), testo.size());  // NOLINT(bugprone-not-null-terminated-result)
-  lunghezzaripristino = testo.size();
+  std::memcpy(terminale.ripristino, testo.data(), testo.size());  // NOLINT(bugprone-not-null-terminated-result)
+  terminale.lunghezzaripristino = testo.size();
 }
 
 void BloccaSegnali(bool blocca) {
@@ -228,10 +248,10 @@ void BloccaSegnali(bool blocca) {
 std::string Fotogramma() {
   const Schermata& modello = Schermo();
   std::string uscita;
-  if (!valido) {
+  if (!terminale.valido) {
+    // The terminal cleared, as `inviato` already is.
     uscita += "\x1b[H\x1b[2J";
-    inviato = Schermata{};
-    valido = true;
+    terminale.valido = true;
   }
   bool grafico = false;
   int colonnaterminale = 0;  // where the terminal's cursor stands (0: not known)
@@ -239,12 +259,12 @@ std::string Fotogramma() {
   for (int riga = 1; riga <= RIGHE; ++riga) {
     for (int colonna = 1; colonna <= COLONNE; ++colonna) {
       const Cella& cella = modello.a(colonna, riga);
-      Cella& vecchia = inviato.celle[(riga - 1) * COLONNE + (colonna - 1)];
+      Cella& vecchia = terminale.inviato.a(colonna, riga);
       if (cella == vecchia) continue;
       if (colonna != colonnaterminale || riga != rigaterminale) Posiziona(colonna, riga, uscita);
-      if (intensitaterminale != cella.alta) {
+      if (terminale.intensita != cella.alta) {
         uscita += cella.alta ? "\x1b[1m" : "\x1b[22m";
-        intensitaterminale = cella.alta;
+        terminale.intensita = cella.alta;
       }
       AggiungiGlifo(cella.carattere, grafico, uscita);
       vecchia = cella;
@@ -254,23 +274,26 @@ std::string Fotogramma() {
     }
   }
   if (grafico) uscita += "\x1b(B";
-  if (!uscita.empty() || modello.colonna != cursorecolonna || modello.riga != cursoreriga) {
+  if (!uscita.empty() || modello.colonna != terminale.cursorecolonna || modello.riga != terminale.cursoreriga) {
     Posiziona(modello.colonna, modello.riga, uscita);
-    cursorecolonna = modello.colonna;
-    cursoreriga = modello.riga;
+    terminale.cursorecolonna = modello.colonna;
+    terminale.cursoreriga = modello.riga;
     uscita = "\x1b[?25l" + uscita + "\x1b[?25h";
   }
   return uscita;
 }
 
+// The notice over a cleared terminal, in normal intensity: what the terminal
+// held is gone.
 std::string Avviso() {
   std::string uscita = "\x1b[?25l\x1b(B\x1b[22m\x1b[H\x1b[2J";
   uscita += AVVISO_RIGA_1;
   uscita += "\r\n";
   uscita += AVVISO_RIGA_2;
   uscita += "\x1b[?25h";
-  intensitaterminale = 0;
-  cursorecolonna = 0;
+  terminale.Dimentica();
+  terminale.avviso = true;
+  terminale.intensita = 0;
   return uscita;
 }
 
@@ -278,30 +301,27 @@ std::string Avviso() {
 // that changed size is drawn afresh, since the terminal may have moved or
 // dropped what was on it.  False once the screen cannot be written.
 bool MostraOra() {
-  if (erroreuscita != 0) return false;
-  if (sospeso) return true;
+  if (terminale.erroreuscita != 0) return false;
+  if (terminale.sospeso) return true;
   int colonne = COLONNE;
   int righe = RIGHE;
-  if (Finestra(colonne, righe) && (colonne != ultimecolonne || righe != ultimerighe)) {
-    ultimecolonne = colonne;
-    ultimerighe = righe;
-    valido = false;
-    avviso = false;
+  if (Finestra(colonne, righe) && (colonne != terminale.ultimecolonne || righe != terminale.ultimerighe)) {
+    terminale.Dimentica();
+    terminale.ultimecolonne = colonne;
+    terminale.ultimerighe = righe;
   }
   std::string uscita;
   if (colonne < COLONNE || righe < RIGHE) {
-    if (!avviso) uscita = Avviso();
-    avviso = true;
-    valido = false;
+    if (!terminale.avviso) uscita = Avviso();
   } else {
-    avviso = false;
+    terminale.avviso = false;  // the notice forgot the screen: the frame repaints it
     uscita = Fotogramma();
   }
   BloccaSegnali(true);
-  erroreuscita = ScriviTutto(uscita.data(), uscita.size());
+  terminale.erroreuscita = ScriviTutto(uscita.data(), uscita.size());
   PreparaRipristino();
   BloccaSegnali(false);
-  return erroreuscita == 0;
+  return terminale.erroreuscita == 0;
 }
 
 // A screen that cannot be written ends the program as a terminal that went
@@ -318,16 +338,16 @@ void Mostra() {
 // program found.  A terminal that is not ours is left alone.  Safe in a
 // signal handler: only write() and tcsetattr().
 void Rimetti() {
-  if (sospeso) return;
-  ScriviTutto(ripristino, lunghezzaripristino);
-  if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &salvato);
-  sospeso = 1;
+  if (terminale.sospeso) return;
+  ScriviTutto(terminale.ripristino, terminale.lunghezzaripristino);
+  if (terminale.raw) tcsetattr(STDIN_FILENO, TCSANOW, &terminale.salvato);
+  terminale.sospeso = 1;
 }
 
 // The restore of a way out, run once.
 void RipristinaOra() {
-  if (ripristinato) return;
-  ripristinato = 1;
+  if (terminale.ripristinato) return;
+  terminale.ripristinato = 1;
   Rimetti();
 }
 
@@ -338,10 +358,11 @@ void Ripristina() {
 }
 
 void AllUscita() {
-  if (ripristinato) return;
+  if (terminale.ripristinato) return;
   MostraOra();
   Ripristina();
-  if (erroreuscita != 0) RigaDiErrore("lo schermo non si pu\u00f2 scrivere: " + Motivo(erroreuscita));
+  if (terminale.erroreuscita != 0)
+    RigaDiErrore("lo schermo non si pu\u00f2 scrivere: " + Motivo(terminale.erroreuscita));
 }
 
 // A terminating signal ends the process with 128 + its number, like a shell.
@@ -352,7 +373,7 @@ void SegnaleFine(int segnale) {
 
 void Sveglia(char byte) {
   const int errore = errno;
-  [[maybe_unused]] const ssize_t scritti = write(segnalefinestra[1], &byte, 1);
+  [[maybe_unused]] const ssize_t scritti = write(terminale.segnali[1], &byte, 1);
   errno = errore;
 }
 
@@ -402,7 +423,7 @@ void Terminazione() {
 bool Chiuso(int descrittore) { return fcntl(descrittore, F_GETFD) < 0 && errno == EBADF; }
 
 // Descriptors 0-2 are taken before anything else opens a file: a closed 0
-// would otherwise go to the window pipe, and the program would wait on its
+// would otherwise go to the signal pipe, and the program would wait on its
 // own pipe for good.  A closed 0 or 2 is /dev/null (a closed input is then
 // the end of input); without 1 there is no screen, and the program ends.
 void RiservaDescrittori() {
@@ -424,6 +445,20 @@ void RiservaDescrittori() {
   }
 }
 
+// The signal pipe, both ends non-blocking and closed across exec.  Without it
+// a change of size or a resume could not wake the wait for a key: the program
+// ends, before the terminal is touched.
+void ApriPipeDeiSegnali() {
+  if (pipe(terminale.segnali) != 0) {
+    RigaDiErrore(std::string("impossibile creare una pipe: ") + Motivo(errno));
+    std::exit(STATO_FINE_INPUT);
+  }
+  for (int fd : terminale.segnali) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+}
+
 // The name the program was started by, without its folder.
 std::string NomeDi(const char* percorso) {
   if (percorso == nullptr) return "";
@@ -441,9 +476,9 @@ bool LocaleUtf8() {
 }
 
 void ModoRaw() {
-  if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &salvato) != 0) return;
-  termios& modi = modiraw;
-  modi = salvato;
+  if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &terminale.salvato) != 0) return;
+  termios& modi = terminale.modiraw;
+  modi = terminale.salvato;
   // No break signal, no CR/NL mapping in either direction, no parity check,
   // no stripping of the eighth bit, no XON/XOFF flow control.
   modi.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
@@ -456,7 +491,7 @@ void ModoRaw() {
   // read() returns as soon as one byte is there; poll() does the waiting.
   modi.c_cc[VMIN] = 1;
   modi.c_cc[VTIME] = 0;
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &modi) == 0) raw = true;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &modi) == 0) terminale.raw = true;
 }
 
 void Gestisci(int segnale, void (*gestore)(int), bool rispetta_ignorato) {
@@ -490,51 +525,41 @@ bool InPrimoPiano() {
 void Riprendi() {
   BloccaSegnali(true);
   if (!InPrimoPiano()) {
-    sospeso = 1;
+    terminale.sospeso = 1;
     BloccaSegnali(false);
     return;
   }
-  if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &modiraw);
-  sospeso = 0;
-  valido = false;
-  avviso = false;
-  intensitaterminale = -1;
-  cursorecolonna = 0;
+  if (terminale.raw) tcsetattr(STDIN_FILENO, TCSANOW, &terminale.modiraw);
+  terminale.sospeso = 0;
+  terminale.Dimentica();
   BloccaSegnali(false);
   Mostra();
 }
 
-}  // namespace
-
 // ===================================================================
-// Input
+// The driver's functions
 // ===================================================================
-
-namespace interno {
-
-void PrimaDellaLetturaTerminale() { Mostra(); }
 
 // Waits on standard input and on the signal pipe together; a change of
 // window size is shown at once, even in the middle of a wait, and a resumed
 // program takes its terminal back.  While the terminal is not ours standard
 // input is not read (a read from the background would stop the program).
-int ByteTerminale(int attesa_ms) {
-  if (primoletto < ultimoletto) return letti[primoletto++];
-  if (ingressofinito) return FINE_BYTE;
+int ByteDelTerminale(int attesa_ms) {
+  if (terminale.primoletto < terminale.ultimoletto) return terminale.letti[terminale.primoletto++];
+  if (terminale.ingressofinito) return interno::FINE_BYTE;
   const long long scadenza = Adesso() + attesa_ms;
   for (;;) {
-    const int resto = attesa_ms == ATTESA_INFINITA ? -1 : static_cast<int>(scadenza - Adesso());
-    if (attesa_ms != ATTESA_INFINITA && resto < 0) return NESSUN_BYTE;
-    const bool ingresso = !sospeso || segnalefinestra[0] < 0;
-    pollfd attese[2] = {{ingresso ? STDIN_FILENO : -1, POLLIN, 0}, {segnalefinestra[0], POLLIN, 0}};
-    const int pronti = poll(attese, segnalefinestra[0] >= 0 ? 2 : 1, resto);
+    const int resto = attesa_ms == interno::ATTESA_INFINITA ? -1 : static_cast<int>(scadenza - Adesso());
+    if (attesa_ms != interno::ATTESA_INFINITA && resto < 0) return interno::NESSUN_BYTE;
+    pollfd attese[2] = {{terminale.sospeso ? -1 : STDIN_FILENO, POLLIN, 0}, {terminale.segnali[0], POLLIN, 0}};
+    const int pronti = poll(attese, 2, resto);
     if (pronti < 0 && errno == EINTR) continue;
     if (pronti < 0) break;
-    if (pronti == 0) return NESSUN_BYTE;
+    if (pronti == 0) return interno::NESSUN_BYTE;
     if (attese[1].revents & POLLIN) {
       char scarto[16];
       bool ripresa = false;
-      for (ssize_t n; (n = read(segnalefinestra[0], scarto, sizeof scarto)) > 0;)
+      for (ssize_t n; (n = read(terminale.segnali[0], scarto, sizeof scarto)) > 0;)
         for (ssize_t i = 0; i < n; ++i) ripresa = ripresa || scarto[i] == BYTE_RIPRESA;
       if (ripresa) {
         Riprendi();
@@ -543,56 +568,50 @@ int ByteTerminale(int attesa_ms) {
       }
     }
     if (attese[0].revents == 0) continue;
-    const ssize_t quanti = read(STDIN_FILENO, letti, sizeof letti);
+    const ssize_t quanti = read(STDIN_FILENO, terminale.letti, sizeof terminale.letti);
     if (quanti < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (quanti <= 0) break;  // end of file, or the terminal is gone (EIO)
-    primoletto = 0;
-    ultimoletto = static_cast<std::size_t>(quanti);
-    return letti[primoletto++];
+    terminale.primoletto = 0;
+    terminale.ultimoletto = static_cast<std::size_t>(quanti);
+    return terminale.letti[terminale.primoletto++];
   }
-  ingressofinito = true;
-  return FINE_BYTE;
+  terminale.ingressofinito = true;
+  return interno::FINE_BYTE;
 }
 
-RegolaEsc RegolaTerminale() { return flusso ? RegolaEsc::FLUSSO : RegolaEsc::TEMPI; }
+// FLUSSO when standard input is not a terminal.
+interno::RegolaEsc RegolaDelTerminale() {
+  return terminale.flusso ? interno::RegolaEsc::FLUSSO : interno::RegolaEsc::TEMPI;
+}
 
-// The exit handler shows the screen and restores the terminal.
-void FineInputTerminale() { std::exit(STATO_FINE_INPUT); }
+// The exit handler (AllUscita) shows the screen and restores the terminal: one
+// way out for every end.
+void FineDelTerminale(int stato) { std::exit(stato); }
 
-}  // namespace interno
+constexpr interno::Driver driverterminale = {Mostra, ByteDelTerminale, RegolaDelTerminale, FineDelTerminale};
+
+}  // namespace
 
 void ApriTerminale(const char* programma) {
-  if (aperto) return;
-  aperto = true;
-  nomeprogramma = NomeDi(programma);
+  if (terminale.aperto) return;
+  terminale.aperto = true;
+  terminale.nomeprogramma = NomeDi(programma);
   RiservaDescrittori();
+  ApriPipeDeiSegnali();
   // A reader that goes away is a failed write (EPIPE) with the terminal
   // restored, not a death by SIGPIPE in raw mode.
   Gestisci(SIGPIPE, SIG_IGN, false);
-  utf8 = LocaleUtf8();
-  flusso = !isatty(STDIN_FILENO);
+  terminale.utf8 = LocaleUtf8();
+  terminale.flusso = !isatty(STDIN_FILENO);
   ModoRaw();
   PreparaRipristino();
-  if (pipe(segnalefinestra) == 0) {
-    for (int fd : segnalefinestra) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-    Gestisci(SIGWINCH, SegnaleFinestra, false);
-    Gestisci(SIGCONT, SegnaleRipresa, false);
-    Gestisci(SIGTSTP, SegnaleSospensione, true);
-  }
+  Gestisci(SIGWINCH, SegnaleFinestra, false);
+  Gestisci(SIGCONT, SegnaleRipresa, false);
+  Gestisci(SIGTSTP, SegnaleSospensione, true);
   for (int segnale : segnalifine) Gestisci(segnale, SegnaleFine, true);
   std::atexit(AllUscita);
   terminazioneprecedente = std::set_terminate(Terminazione);
-  interno::ImpostaModo(interno::Modo::TERMINALE);
-}
-
-// On the real terminal the exit handler (AllUscita) shows the screen and
-// restores the terminal: one way out for every end.
-void Termina(int stato) {
-  if (interno::ModoAttuale() == interno::Modo::SCRIPT) throw script::Uscita{stato};
-  std::exit(stato);
+  interno::InstallaDriver(driverterminale);
 }
 
 }  // namespace console

@@ -11,7 +11,6 @@
 
 #include "console/console.h"
 #include "console/interno.h"
-#include "console/script.h"
 
 // The page's side, in console/web.js.
 extern "C" {
@@ -46,7 +45,8 @@ std::string blocco;
 std::size_t posizione = 0;
 bool iniziale = false;
 
-void Mostra() {
+// Shows the model: every cell to the page.
+void DisegnaNellaPagina() {
   const Schermata& modello = Schermo();
   for (std::size_t i = 0; i < celle.size(); ++i) {
     const Cella& cella = modello.celle[i];
@@ -55,18 +55,12 @@ void Mostra() {
   web_disegna(celle.data(), modello.colonna, modello.riga);
 }
 
-}  // namespace
-
-namespace interno {
-
-void PrimaDellaLetturaTerminale() { Mostra(); }
-
 // A block's bytes are all there at once and a limited wait at its end runs
 // out at once, so that an ESC alone in a block is the ESC key without the
 // escape timeout; only a wait without limit waits for the next block.
-int ByteTerminale(int attesa_ms) {
+int ByteDellaPagina(int attesa_ms) {
   if (posizione < blocco.size()) return static_cast<unsigned char>(blocco[posizione++]);
-  if (attesa_ms != ATTESA_INFINITA) return NESSUN_BYTE;
+  if (attesa_ms != interno::ATTESA_INFINITA) return interno::NESSUN_BYTE;
   const int lunghezza = web_attendi_blocco();
   blocco.assign(static_cast<std::size_t>(lunghezza), '\0');
   web_copia_blocco(reinterpret_cast<unsigned char*>(blocco.data()));
@@ -77,17 +71,20 @@ int ByteTerminale(int attesa_ms) {
 
 // The address's keys come together, as from a pipe; a typed key is read as
 // a terminal's, by its timing.
-RegolaEsc RegolaTerminale() { return iniziale && posizione < blocco.size() ? RegolaEsc::FLUSSO : RegolaEsc::TEMPI; }
-
-// The page never ends its input; should it, the program ends as a terminal's
-// would.
-void FineInputTerminale() {
-  Mostra();
-  web_fine(STATO_FINE_INPUT);
-  std::abort();
+interno::RegolaEsc RegolaDellaPagina() {
+  return iniziale && posizione < blocco.size() ? interno::RegolaEsc::FLUSSO : interno::RegolaEsc::TEMPI;
 }
 
-}  // namespace interno
+// The last screen stays on the page.  The page never ends its input; should
+// it, the program ends with STATO_FINE_INPUT as a terminal's would.
+void FineNellaPagina(int stato) {
+  DisegnaNellaPagina();
+  web_fine(stato);
+}
+
+constexpr interno::Driver driverpagina = {DisegnaNellaPagina, ByteDellaPagina, RegolaDellaPagina, FineNellaPagina};
+
+}  // namespace
 
 // The program's name is for its lines on a terminal's standard error; in the
 // page those lines are shown as the program writes them.
@@ -96,14 +93,7 @@ void ApriTerminale(const char*) {
   web_copia_iniziale(reinterpret_cast<unsigned char*>(blocco.data()));
   posizione = 0;
   iniziale = true;
-  interno::ImpostaModo(interno::Modo::TERMINALE);
-}
-
-void Termina(int stato) {
-  if (interno::ModoAttuale() == interno::Modo::SCRIPT) throw script::Uscita{stato};
-  Mostra();
-  web_fine(stato);
-  std::abort();
+  interno::InstallaDriver(driverpagina);
 }
 
 }  // namespace console

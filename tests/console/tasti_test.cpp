@@ -146,7 +146,7 @@ const Caso casi[] = {
     {"CsiSolo", {"\x1b[", "z"}, {0, 255, 'z'}},
     // Lone ESC: alone in its block, or last of the input.
     {"EscDaSolo", {"\x1b", "z"}, {27, 'z'}},
-    {"EscAllaFine", {"ab\x1b"}, {'a', 'b', 27}},
+    {"EscAllUscita", {"ab\x1b"}, {'a', 'b', 27}},
     {"DueEscSeparati", {"\x1b", "\x1b"}, {27, 27}},
     {"EscPoiSequenzaNelBloccoDopo", {"\x1b", "[A"}, {27, '[', 'A'}},
     // Plain bytes, the control ones included, come as themselves.

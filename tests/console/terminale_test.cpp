@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -405,6 +406,21 @@ TEST(Terminale, DaUnaPipeSoloEscParentesiOEscOApronoUnaSequenza) {
   EXPECT_EQ(sessione.Stato(), console::STATO_CTRL_BARRA);
   EXPECT_TRUE(sessione.TerminaleRipristinato());
   MostraIlModello(sessione, Modello({'a', 27, 'x', 27, 0, 72, 0, 59, 27, '1', 27}));
+}
+
+// Without the pipe that wakes the key wait on a change of size or a resume
+// (no descriptor left for it: the program may open one file more than 0-2)
+// the program ends at its start with one line saying why, before it touches
+// the terminal.
+TEST(Terminale, SenzaLaPipeDeiSegnaliUnaRigaELoStato3) {
+  int stato = -1;
+  std::string errori;
+  const std::string uscita = prova_tmux::Esegui(
+      {"sh", "-c", "exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 4; exec \"$0\"", PROGRAMMA}, &stato, &errori);
+  EXPECT_EQ(stato, console::STATO_FINE_INPUT);
+  EXPECT_EQ(uscita, "");
+  EXPECT_EQ(errori.rfind("prova_terminale: impossibile creare una pipe: ", 0), 0u) << errori;
+  EXPECT_EQ(std::count(errori.begin(), errori.end(), '\n'), 1) << errori;
 }
 
 // Neither side a terminal: the escape stream goes to the pipe, from the first
