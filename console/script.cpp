@@ -51,9 +51,9 @@ int ByteDelCopione(int attesa_ms) {
 // from a terminal.
 interno::RegolaEsc Tempi() { return interno::RegolaEsc::TEMPI; }
 
-void LanciaUscita(int stato) { throw script::Uscita{stato}; }
+void LanciaTerminato(int stato) { throw script::Terminato{stato}; }
 
-constexpr interno::Driver copione = {Conserva, ByteDelCopione, Tempi, LanciaUscita};
+constexpr interno::Driver copione = {Conserva, ByteDelCopione, Tempi, LanciaTerminato};
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace script {
 // Thrown by LeggiTasto when the scripted bytes have run out.
 struct FineInput {};
 // Thrown by Termina in a scripted run, in place of ending the process.
-struct Uscita {
+struct Terminato {
   int stato;
 };
 

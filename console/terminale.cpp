@@ -63,7 +63,7 @@ struct Terminale {
 
   // Why the screen can no longer be written (an errno), 0 while it can: from
   // then on nothing more is sent, and the exit says why on standard error.
-  int erroreuscita = 0;
+  int erroreschermo = 0;
 
   // What the terminal holds: the last frame sent (`valido` false: unknown,
   // and `inviato` blank, so the next frame repaints everything), the window
@@ -301,7 +301,7 @@ std::string Avviso() {
 // that changed size is drawn afresh, since the terminal may have moved or
 // dropped what was on it.  False once the screen cannot be written.
 bool MostraOra() {
-  if (terminale.erroreuscita != 0) return false;
+  if (terminale.erroreschermo != 0) return false;
   if (terminale.sospeso) return true;
   int colonne = COLONNE;
   int righe = RIGHE;
@@ -318,10 +318,10 @@ bool MostraOra() {
     uscita = Fotogramma();
   }
   BloccaSegnali(true);
-  terminale.erroreuscita = ScriviTutto(uscita.data(), uscita.size());
+  terminale.erroreschermo = ScriviTutto(uscita.data(), uscita.size());
   PreparaRipristino();
   BloccaSegnali(false);
-  return terminale.erroreuscita == 0;
+  return terminale.erroreschermo == 0;
 }
 
 // A screen that cannot be written ends the program as a terminal that went
@@ -357,12 +357,12 @@ void Ripristina() {
   BloccaSegnali(false);
 }
 
-void AllUscita() {
+void AllaFine() {
   if (terminale.ripristinato) return;
   MostraOra();
   Ripristina();
-  if (terminale.erroreuscita != 0)
-    RigaDiErrore("lo schermo non si pu\u00f2 scrivere: " + Motivo(terminale.erroreuscita));
+  if (terminale.erroreschermo != 0)
+    RigaDiErrore("lo schermo non si pu\u00f2 scrivere: " + Motivo(terminale.erroreschermo));
 }
 
 // A terminating signal ends the process with 128 + its number, like a shell.
@@ -380,7 +380,7 @@ void Sveglia(char byte) {
 void SegnaleFinestra(int) { Sveglia(BYTE_FINESTRA); }
 
 // SIGCONT, after a stop of ours or a SIGSTOP: the wait takes the terminal
-// back, if it is ours again (Riprendi).
+// back, if it is ours again (RiconquistaTerminale).
 void SegnaleRipresa(int) { Sveglia(BYTE_RIPRESA); }
 
 void Gestisci(int segnale, void (*gestore)(int), bool rispetta_ignorato);
@@ -522,7 +522,7 @@ bool InPrimoPiano() {
 // After SIGCONT: in the foreground, our modes again and the whole screen
 // drawn afresh over whatever the shell wrote meanwhile; in the background,
 // nothing until a SIGCONT finds it in the foreground.
-void Riprendi() {
+void RiconquistaTerminale() {
   BloccaSegnali(true);
   if (!InPrimoPiano()) {
     terminale.sospeso = 1;
@@ -562,7 +562,7 @@ int ByteDelTerminale(int attesa_ms) {
       for (ssize_t n; (n = read(terminale.segnali[0], scarto, sizeof scarto)) > 0;)
         for (ssize_t i = 0; i < n; ++i) ripresa = ripresa || scarto[i] == BYTE_RIPRESA;
       if (ripresa) {
-        Riprendi();
+        RiconquistaTerminale();
       } else {
         Mostra();
       }
@@ -584,7 +584,7 @@ interno::RegolaEsc RegolaDelTerminale() {
   return terminale.flusso ? interno::RegolaEsc::FLUSSO : interno::RegolaEsc::TEMPI;
 }
 
-// The exit handler (AllUscita) shows the screen and restores the terminal: one
+// The exit handler (AllaFine) shows the screen and restores the terminal: one
 // way out for every end.
 void FineDelTerminale(int stato) { std::exit(stato); }
 
@@ -609,7 +609,7 @@ void ApriTerminale(const char* programma) {
   Gestisci(SIGCONT, SegnaleRipresa, false);
   Gestisci(SIGTSTP, SegnaleSospensione, true);
   for (int segnale : segnalifine) Gestisci(segnale, SegnaleFine, true);
-  std::atexit(AllUscita);
+  std::atexit(AllaFine);
   terminazioneprecedente = std::set_terminate(Terminazione);
   interno::InstallaDriver(driverterminale);
 }

@@ -146,7 +146,7 @@ const Caso casi[] = {
     {"CsiSolo", {"\x1b[", "z"}, {0, 255, 'z'}},
     // Lone ESC: alone in its block, or last of the input.
     {"EscDaSolo", {"\x1b", "z"}, {27, 'z'}},
-    {"EscAllUscita", {"ab\x1b"}, {'a', 'b', 27}},
+    {"EscAllaFine", {"ab\x1b"}, {'a', 'b', 27}},
     {"DueEscSeparati", {"\x1b", "\x1b"}, {27, 27}},
     {"EscPoiSequenzaNelBloccoDopo", {"\x1b", "[A"}, {27, '[', 'A'}},
     // Plain bytes, the control ones included, come as themselves.
@@ -216,13 +216,13 @@ TEST(Script, SenzaAvviaNonSiLeggeNulla) {
   EXPECT_THROW(LeggiTasto(), script::FineInput);
 }
 
-TEST(Script, TerminaLanciaUscitaConLoStato) {
+TEST(Script, TerminaLanciaTerminatoConLoStato) {
   script::Avvia({});
   try {
     console::Termina(7);
     FAIL() << "Termina returned";
-  } catch (const script::Uscita& uscita) {
-    EXPECT_EQ(uscita.stato, 7);
+  } catch (const script::Terminato& terminato) {
+    EXPECT_EQ(terminato.stato, 7);
   }
 }
 
@@ -238,8 +238,8 @@ TEST(Script, CtrlBarraTerminaConLoStatoDelSuoSegnale) {
     std::vector<int> letti;
     try {
       for (;;) letti.push_back(LeggiTasto());
-    } catch (const script::Uscita& uscita) {
-      EXPECT_EQ(uscita.stato, console::STATO_CTRL_BARRA);
+    } catch (const script::Terminato& terminato) {
+      EXPECT_EQ(terminato.stato, console::STATO_CTRL_BARRA);
     } catch (const script::FineInput&) {
       ADD_FAILURE() << "the input ran out: Ctrl-\\ did not end the run";
     }

@@ -217,9 +217,9 @@ struct Fine {
 // gtest names a case by its name, not by its bytes.
 void PrintTo(const Fine& caso, std::ostream* uscita) { *uscita << caso.nome; }
 
-class Uscite : public ::testing::TestWithParam<Fine> {};
+class ModiDiFinire : public ::testing::TestWithParam<Fine> {};
 
-TEST_P(Uscite, RipristinanoIlTerminaleELascianoIlDisegno) {
+TEST_P(ModiDiFinire, RipristinanoIlTerminaleELascianoIlDisegno) {
   const Fine& fine = GetParam();
   Sessione sessione(PROGRAMMA);
   ASSERT_TRUE(sessione.AttendiTesto(PRIMO_DISEGNO));
@@ -249,7 +249,7 @@ const Fine fini[] = {
     {"Sigquit", 0, SIGQUIT, 128 + SIGQUIT},
 };
 
-INSTANTIATE_TEST_SUITE_P(Terminale, Uscite, ::testing::ValuesIn(fini),
+INSTANTIATE_TEST_SUITE_P(Terminale, ModiDiFinire, ::testing::ValuesIn(fini),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 // ===================================================================

@@ -12,15 +12,15 @@
 namespace prova_fuzz {
 
 // Runs a program's loop on the scripted console until it returns, ends the
-// process (in a scripted run: Uscita) or runs out of keys (status 3).
+// process (in a scripted run: Terminato) or runs out of keys (status 3).
 inline int EseguiFinoAllaFine(int (*programma)()) {
   int stato = 0;
   try {
     stato = programma();
   } catch (const console::script::FineInput&) {
     stato = console::STATO_FINE_INPUT;
-  } catch (const console::script::Uscita& uscita) {
-    stato = uscita.stato;
+  } catch (const console::script::Terminato& terminato) {
+    stato = terminato.stato;
   }
   console::script::Osserva(nullptr);
   return stato;

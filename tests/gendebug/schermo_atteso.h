@@ -155,8 +155,8 @@ inline Esito Esegui(std::vector<std::string> blocchi) {
     return {Fine::RITORNO, gendebug::main()};
   } catch (const console::script::FineInput&) {
     return {Fine::FINE_INPUT, -1};
-  } catch (const console::script::Uscita& uscita) {
-    return {Fine::TERMINA, uscita.stato};
+  } catch (const console::script::Terminato& terminato) {
+    return {Fine::TERMINA, terminato.stato};
   }
 }
 

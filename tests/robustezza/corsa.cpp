@@ -38,8 +38,8 @@ Esito Copione(void (*azzera)(), int (*principale)(), const std::vector<std::stri
     esito.finito = true;
   } catch (const console::script::FineInput&) {
     esito.finito = false;
-  } catch (const console::script::Uscita& uscita) {
-    esito.stato = uscita.stato;
+  } catch (const console::script::Terminato& terminato) {
+    esito.stato = terminato.stato;
     esito.finito = true;
   }
   esito.schermo = console::Schermo();

@@ -138,7 +138,7 @@ console::Schermata Esegui(const Caso& caso) {
   try {
     if (avvio.stato == opzioni::PROSEGUI) prova_web::Gioca(avvio.lato);
   } catch (const console::script::FineInput&) {
-  } catch (const console::script::Uscita&) {
+  } catch (const console::script::Terminato&) {
   }
   return console::Schermo();
 }
