@@ -31,4 +31,8 @@ struct CopiaCursore {
 CopiaCursore SalvaCursore();
 void RipristinaCursore(const CopiaCursore& c);
 
+// Whether the move the copy was taken with is a promotion: its piece, a pawn
+// when its generation began, now has the type it is promoted to.
+bool InPromozione(const CopiaCursore& c);
+
 }  // namespace gendebug

@@ -673,6 +673,10 @@ void RipristinaCursore(const CopiaCursore& c) {
   Funzione = c.funzione;
 }
 
+bool InPromozione(const CopiaCursore& c) {
+  return c.prossima == ProssimaPromozioneBianco || c.prossima == ProssimaPromozioneNero;
+}
+
 void AzzeraGeneratore() { RipristinaCursore(CopiaCursore{}); }
 
 }  // namespace gendebug

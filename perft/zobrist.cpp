@@ -1,8 +1,9 @@
-// The random numbers behind the keys, fixed at compile time, and the key
-// computed from the piece list.
+// The random numbers behind the keys, fixed at compile time, the key computed
+// from the piece list, and the key followed through one move.
 #include "perft/zobrist.h"
 
 #include <array>
+#include <cstddef>
 
 #include "gendebug/scmain_dati.h"
 
@@ -11,7 +12,9 @@ namespace perft {
 namespace {
 
 using gendebug::mosse;
+using gendebug::posizione;
 using gendebug::scacchiera;
+using gendebug::tipo;
 
 // Square codes of the 0x88 board, the off-board half included: the tables are
 // indexed by the code without a conversion.
@@ -20,6 +23,7 @@ constexpr int CODICI_CASA = 128;
 constexpr int TIPI_PER_COLORE = 8;
 constexpr int RIGHE_PEZZI = 2 * TIPI_PER_COLORE;
 constexpr int ARROCCHI = 4;
+constexpr unsigned INSIEMI_DI_ARROCCHI = 1u << ARROCCHI;
 
 // Each castling as the squares whose pieces must have never moved: the king's
 // and the rook's (both read through the board, as the generator reads them).
@@ -61,26 +65,82 @@ constexpr Numeri Genera() {
 
 constexpr Numeri numeri = Genera();
 
+// The castlings' numbers for every set of them, so that the castlings lost in
+// a move come off the key in one step.
+constexpr std::array<std::uint64_t, INSIEMI_DI_ARROCCHI> InsiemiDiArrocchi() {
+  std::array<std::uint64_t, INSIEMI_DI_ARROCCHI> insiemi{};
+  for (unsigned insieme = 0; insieme < INSIEMI_DI_ARROCCHI; ++insieme)
+    for (unsigned i = 0; i < ARROCCHI; ++i)
+      if ((insieme >> i & 1u) != 0) insiemi[insieme] ^= numeri.arrocco[i];
+  return insiemi;
+}
+constexpr std::array<std::uint64_t, INSIEMI_DI_ARROCCHI> insiemi_di_arrocchi = InsiemiDiArrocchi();
+
+inline std::uint64_t Pezzo(std::int16_t colore, std::int16_t t, std::int16_t casa) {
+  const int riga = colore * TIPI_PER_COLORE + t;
+  return numeri.pezzo[static_cast<std::size_t>(riga)][static_cast<std::size_t>(casa)];
+}
+
+inline std::uint64_t EnPassant(std::int16_t casa) {
+  return casa == gendebug::NESSUNA_CASA ? 0 : numeri.enpassant[static_cast<std::size_t>(casa)];
+}
+
+// A counter of 0 is only ever held by a king or rook that has never moved,
+// and such a piece stands on its home square; an empty square reads the
+// counter of VUOTO, 1.
+inline unsigned Arrocchi() {
+  unsigned insieme = 0;
+  for (std::size_t i = 0; i < arrocchi.size(); ++i)
+    if (mosse[scacchiera[arrocchi[i].re]] == 0 && mosse[scacchiera[arrocchi[i].torre]] == 0) insieme |= 1u << i;
+  return insieme;
+}
+
+constexpr bool Pedone(std::int16_t t) { return t == gendebug::PEDONE_BIANCO || t == gendebug::PEDONE_NERO; }
+
 }  // namespace
 
-std::uint64_t ChiaveZobrist(std::int16_t lato, std::int16_t enpassant, Regole regole) {
+Chiave ChiaveCompleta(std::int16_t lato, std::int16_t enpassant, Regole regole) {
   std::uint64_t chiave = 0;
   if (lato == gendebug::NERO) chiave ^= numeri.nero;
   if (regole == Regole::pseudolegali) chiave ^= numeri.pseudolegale;
-  for (int pezzo = 0; pezzo < gendebug::VUOTO; ++pezzo) {
-    const std::int16_t casa = gendebug::posizione[pezzo];
+  for (std::int16_t pezzo = 0; pezzo < gendebug::VUOTO; ++pezzo) {
+    const std::int16_t casa = posizione[pezzo];
     if (casa == gendebug::PRESO) continue;
-    const int riga = (pezzo / gendebug::NERO) * TIPI_PER_COLORE + gendebug::tipo[pezzo];
-    chiave ^= numeri.pezzo[static_cast<std::size_t>(riga)][static_cast<std::size_t>(casa)];
+    chiave ^= Pezzo(static_cast<std::int16_t>(pezzo / gendebug::NERO), tipo[pezzo], casa);
   }
-  if (enpassant != gendebug::NESSUNA_CASA) chiave ^= numeri.enpassant[static_cast<std::size_t>(enpassant)];
-  // A counter of 0 is only ever held by a king or rook that has never moved,
-  // and such a piece stands on its home square; an empty square reads the
-  // counter of VUOTO, 1.
-  for (std::size_t i = 0; i < arrocchi.size(); ++i)
-    if (mosse[scacchiera[arrocchi[i].re]] == 0 && mosse[scacchiera[arrocchi[i].torre]] == 0)
-      chiave ^= numeri.arrocco[i];
-  return chiave;
+  chiave ^= EnPassant(enpassant);
+  const unsigned insieme = Arrocchi();
+  return {chiave ^ insiemi_di_arrocchi[insieme], insieme};
+}
+
+Chiave ChiaveDopo(const Chiave& padre, const gendebug::CopiaCursore& mossa) {
+  const std::int16_t pezzo = mossa.pezzoattuale;
+  const auto colore = static_cast<std::int16_t>(pezzo / gendebug::NERO);
+  const std::int16_t dopo = tipo[pezzo];
+  const std::int16_t arrivo = posizione[pezzo];
+  std::int16_t prima = dopo;
+  if (!Pedone(dopo) && gendebug::InPromozione(mossa))
+    prima = colore == 0 ? gendebug::PEDONE_BIANCO : gendebug::PEDONE_NERO;
+  std::uint64_t chiave = padre.zobrist ^ numeri.nero ^ Pezzo(colore, prima, mossa.posizioneiniziale) ^
+                         Pezzo(colore, dopo, arrivo) ^ EnPassant(mossa.enpassant_in) ^
+                         EnPassant(mossa.enpassant_out);
+  const std::int16_t altro = mossa.catturato;
+  if (altro != gendebug::VUOTO) {
+    const auto suo = static_cast<std::int16_t>(altro / gendebug::NERO);
+    const std::int16_t t = tipo[altro];
+    if (suo == colore) {
+      // A castling: the rook from its corner to the square beside the king.
+      chiave ^= Pezzo(suo, t, mossa.posizioneattuale) ^ Pezzo(suo, t, posizione[altro]);
+    } else {
+      // Taken where the piece went, or beside it for en passant.
+      const bool enpassant = arrivo == mossa.enpassant_in && Pedone(dopo);
+      chiave ^= Pezzo(suo, t, static_cast<std::int16_t>(enpassant ? mossa.posizioneattuale ^ 0x10 : mossa.posizioneattuale));
+    }
+  }
+  // Castlings are only ever lost: with none left there is nothing to look at.
+  if (padre.arrocchi == 0) return {chiave, 0};
+  const unsigned insieme = Arrocchi();
+  return {chiave ^ insiemi_di_arrocchi[padre.arrocchi ^ insieme], insieme};
 }
 
 }  // namespace perft
