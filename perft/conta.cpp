@@ -6,6 +6,7 @@
 #include "fen/mosse.h"
 #include "fen/parole.h"
 #include "gendebug/cursore.h"
+#include "gendebug/generazione.h"
 #include "gendebug/notazione.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -16,6 +17,7 @@
 namespace perft {
 
 using gendebug::CopiaCursore;
+using gendebug::ESAURITO;
 using gendebug::VUOTO;
 
 namespace {
@@ -33,7 +35,7 @@ Lavoro Cammina(int profondita, std::int16_t lato) {
       const std::int16_t re = nodo.re;
       const std::int16_t casa_re = nodo.casa_re;
       const std::int16_t enpassant = nodo.enpassant;
-      for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != 0; r = gendebug::ProssimaMossa()) {
+      for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != ESAURITO; r = gendebug::ProssimaMossa()) {
         if constexpr (contamosse) ++lavoro.mosse_fatte;
         if ((gendebug::posizione[re] == casa_re && gendebug::scacchiera[enpassant] == VUOTO) ||
             LegaleConVerifica(nodo))
@@ -41,13 +43,13 @@ Lavoro Cammina(int profondita, std::int16_t lato) {
       }
       return lavoro;
     }
-    for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != 0; r = gendebug::ProssimaMossa()) {
+    for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != ESAURITO; r = gendebug::ProssimaMossa()) {
       if constexpr (contamosse) ++lavoro.mosse_fatte;
       if (!legali || Legale(nodo)) ++lavoro.sequenze;
     }
     return lavoro;
   }
-  for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != 0; r = gendebug::ProssimaMossa()) {
+  for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != ESAURITO; r = gendebug::ProssimaMossa()) {
     if constexpr (contamosse) ++lavoro.mosse_fatte;
     if (legali && !Legale(nodo)) continue;
     const CopiaCursore cursore = gendebug::SalvaCursore();
@@ -70,8 +72,7 @@ std::uint64_t ContaSotto(int profondita, std::int16_t lato, Regole regole) {
 
 // Runs the generation to its end so that nothing of it stays on the board.
 void Abbandona() {
-  while (gendebug::ProssimaMossa() != 0) {
-  }
+  gendebug::FinisciGenerazione();
   gendebug::RipristinaEnPassant();
 }
 
@@ -121,7 +122,7 @@ std::vector<Ramo> Dividi(int profondita, std::int16_t lato, Regole regole) {
   if (legali) PreparaNodo(nodo, lato, EnPassantInArrivo());
   const gendebug::Tipi tipo_prima = gendebug::CopiaTipi();
   gendebug::pezzobase = lato;
-  for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != 0; r = gendebug::ProssimaMossa()) {
+  for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != ESAURITO; r = gendebug::ProssimaMossa()) {
     if (legali && !Legale(nodo)) continue;
     rami.push_back({gendebug::Notazione(gendebug::MossaFatta(lato, tipo_prima)),
                     ContaSotto(profondita - 1, Avversario(lato), regole)});

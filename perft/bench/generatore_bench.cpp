@@ -23,7 +23,8 @@ void Generazione(benchmark::State& state, const char* fen) {
   std::int64_t mosse = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable is unused by design
     gendebug::pezzobase = lato;
-    for (std::int16_t r = gendebug::PrimaMossa(primopezzo); r != 0; r = gendebug::ProssimaMossa()) ++mosse;
+    for (std::int16_t r = gendebug::PrimaMossa(primopezzo); r != gendebug::ESAURITO; r = gendebug::ProssimaMossa())
+      ++mosse;
     gendebug::RipristinaEnPassant();
   }
   benchmark::DoNotOptimize(mosse);
