@@ -1,9 +1,10 @@
 // The count split by first move over several processes and a table of counts
 // already made.  The position model and the generator's cursor exist once per
 // process, so the work goes to forked processes, each with its own copy of the
-// model; they take subtrees one at a time from this process and send their
-// counts back through pipes.  A table of counts, shared by all of them, gives
-// back the count below a position reached again by another move order.
+// model (operai.h); they take subtrees (sottoalberi.h) one at a time from this
+// process and send their counts back through pipes.  A table of counts, shared
+// by all of them, gives back the count below a position reached again by
+// another move order (cammino_tabella.h).
 #pragma once
 
 #include <chrono>

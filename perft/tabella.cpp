@@ -10,9 +10,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <string>
 
+#include "errori/errori.h"
 #include "perft/errore.h"
 
 namespace perft {
@@ -63,7 +63,7 @@ void CreaTabella(std::size_t megabyte) {
   // pages are only taken when first written.
   void* memoria = mmap(nullptr, byte, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (memoria == MAP_FAILED)
-    throw Errore("impossibile riservare " + std::to_string(megabyte) + " MB per la tabella: " + std::strerror(errno));
+    throw Errore("impossibile riservare " + std::to_string(megabyte) + " MB per la tabella: " + errori::Testo(errno));
   parole = static_cast<std::uint64_t*>(memoria);
   byte_mappati = byte;
   gruppi = byte / BYTE_PER_GRUPPO;

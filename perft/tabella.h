@@ -19,6 +19,18 @@ void CreaTabella(std::size_t megabyte);
 // Unmaps it; with no table, Cerca finds nothing and Registra keeps nothing.
 void ChiudiTabella();
 
+// The table of one count: created with the guard (none for 0 MB) and unmapped
+// with it, however the count ends.
+class TabellaCondivisa {
+ public:
+  explicit TabellaCondivisa(std::size_t megabyte) {
+    if (megabyte > 0) CreaTabella(megabyte);
+  }
+  ~TabellaCondivisa() { ChiudiTabella(); }
+  TabellaCondivisa(const TabellaCondivisa&) = delete;
+  TabellaCondivisa& operator=(const TabellaCondivisa&) = delete;
+};
+
 // The count stored for chiave at remaining depth profondita, if any.  An
 // entry being written by another process at the same moment is not taken.
 bool Cerca(std::uint64_t chiave, int profondita, std::uint64_t& conteggio);

@@ -209,14 +209,16 @@ std::vector<pid_t> Figli(pid_t padre) {
   return figli;
 }
 
-// The count stops with the error, status 2 and nothing on standard output;
-// it neither waits for ever nor gives a total without that process's part.
+// The count stops with the error naming the signal that stopped the
+// process, status 2 and nothing on standard output; it neither waits for
+// ever nor gives a total without that process's part.
 TEST(ProcessoMorto, ErroreENienteSuStandardOutput) {
   // Many times over: whether the process dies while its next subtree is
   // being written to it or while it counts is a matter of timing, and each
   // must end the same way.
   for (int prova = 0; prova < 10; ++prova) {
     SCOPED_TRACE(prova);
+    const int segnale = prova % 2 == 0 ? SIGKILL : SIGTERM;
     char modello_uscita[] = "/tmp/perft_morto_XXXXXX";
     char modello_errori[] = "/tmp/perft_morto_XXXXXX";
     const int fd_uscita = mkstemp(modello_uscita);
@@ -245,7 +247,7 @@ TEST(ProcessoMorto, ErroreENienteSuStandardOutput) {
       waitpid(pid, nullptr, 0);
       FAIL() << "perft did not start its two counting processes";
     }
-    kill(figli[0], SIGKILL);
+    kill(figli[0], segnale);
 
     int stato = 0;
     pid_t finito = 0;
@@ -263,7 +265,8 @@ TEST(ProcessoMorto, ErroreENienteSuStandardOutput) {
     std::string testo_uscita((std::istreambuf_iterator<char>(uscita)), std::istreambuf_iterator<char>());
     std::string testo_errori((std::istreambuf_iterator<char>(errori)), std::istreambuf_iterator<char>());
     EXPECT_EQ(testo_uscita, "");
-    EXPECT_EQ(testo_errori, "perft: un processo di conteggio si è fermato prima di finire il suo lavoro\n");
+    EXPECT_EQ(testo_errori, std::string("perft: un processo di conteggio è stato fermato dal segnale ") +
+                                (segnale == SIGKILL ? "SIGKILL" : "SIGTERM") + " prima di finire il suo lavoro\n");
     // Its other process is gone too.
     EXPECT_NE(kill(figli[1], 0), 0);
     close(fd_uscita);

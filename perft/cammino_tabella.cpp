@@ -1,0 +1,66 @@
+// Cammina's walk over the table of counts: a count found makes no move; every
+// count stored was made by the generator's moves.
+#include "perft/cammino_tabella.h"
+
+#include "gendebug/cursore.h"
+#include "gendebug/scmain_dati.h"
+#include "gendebug/scmove.h"
+#include "perft/lato.h"
+#include "perft/legalita.h"
+#include "perft/tabella.h"
+#include "perft/zobrist.h"
+
+namespace perft {
+
+namespace {
+
+using gendebug::CopiaCursore;
+
+// Cammina's walk, with each position that has PROFONDITA_MINIMA_TABELLA plies
+// or more to go looked up first and its count stored after.
+template <bool legali, bool contamosse>
+Lavoro CamminaConTabella(int profondita, std::int16_t lato) {
+  constexpr Regole regole = legali ? Regole::legali : Regole::pseudolegali;
+  const std::int16_t enpassant = EnPassantInArrivo();
+  const std::uint64_t chiave = ChiaveZobrist(lato, enpassant, regole);
+  std::uint64_t trovato = 0;
+  if (Cerca(chiave, profondita, trovato)) return {trovato, 0};
+  Lavoro lavoro{0, 0};
+  if (profondita == PROFONDITA_MINIMA_TABELLA) {
+    lavoro = ContaLavoro(profondita, lato, regole, contamosse);
+  } else {
+    Nodo nodo;
+    if constexpr (legali) PreparaNodo(nodo, lato, enpassant);
+    gendebug::pezzobase = lato;
+    for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != gendebug::ESAURITO;
+         r = gendebug::ProssimaMossa()) {
+      if constexpr (contamosse) ++lavoro.mosse_fatte;
+      if (legali && !Legale(nodo)) continue;
+      const CopiaCursore cursore = gendebug::SalvaCursore();
+      const Lavoro sotto = CamminaConTabella<legali, contamosse>(profondita - 1, Avversario(lato));
+      gendebug::RipristinaCursore(cursore);
+      lavoro.sequenze += sotto.sequenze;
+      lavoro.mosse_fatte += sotto.mosse_fatte;
+    }
+  }
+  Registra(chiave, profondita, lavoro.sequenze);
+  return lavoro;
+}
+
+}  // namespace
+
+Lavoro ContaConTabella(int profondita, std::int16_t lato, Regole regole, bool contamosse, bool tabella) {
+  if (!tabella || profondita < PROFONDITA_MINIMA_TABELLA) return ContaLavoro(profondita, lato, regole, contamosse);
+  const CopiaCursore cursore = gendebug::SalvaCursore();
+  Lavoro lavoro{0, 0};
+  if (regole == Regole::legali)
+    lavoro = contamosse ? CamminaConTabella<true, true>(profondita, lato)
+                        : CamminaConTabella<true, false>(profondita, lato);
+  else
+    lavoro = contamosse ? CamminaConTabella<false, true>(profondita, lato)
+                        : CamminaConTabella<false, false>(profondita, lato);
+  gendebug::RipristinaCursore(cursore);
+  return lavoro;
+}
+
+}  // namespace perft

@@ -1,0 +1,185 @@
+// The pool of counting processes.  Each is an Operaio that owns its process
+// and our ends of its two pipes: however this process leaves the count, the
+// pipes are closed and the processes killed if unfinished and reaped.
+#include "perft/operai.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "errori/errori.h"
+#include "perft/errore.h"
+#include "perft/processo.h"
+
+namespace perft {
+
+namespace {
+
+// Subtrees sent to a process ahead of its answers.
+constexpr int COMPITI_IN_ANTICIPO = 2;
+
+struct Operaio {
+  Processo processo;
+  Descrittore compiti;    // our end of the pipe of subtree numbers
+  Descrittore risultati;  // our end of the pipe of results
+  int in_corso = 0;       // subtrees sent and not yet answered
+};
+
+bool ScriviTutto(int fd, const void* dati, std::size_t n) {
+  const char* p = static_cast<const char*>(dati);
+  while (n > 0) {
+    const ssize_t scritti = write(fd, p, n);
+    if (scritti < 0 && errno == EINTR) continue;
+    if (scritti <= 0) return false;
+    p += scritti;
+    n -= static_cast<std::size_t>(scritti);
+  }
+  return true;
+}
+
+// False at the end of the stream (or an error) before n bytes.
+bool LeggiTutto(int fd, void* dati, std::size_t n) {
+  char* p = static_cast<char*>(dati);
+  while (n > 0) {
+    const ssize_t letti = read(fd, p, n);
+    if (letti < 0 && errno == EINTR) continue;
+    if (letti <= 0) return false;
+    p += letti;
+    n -= static_cast<std::size_t>(letti);
+  }
+  return true;
+}
+
+// A counting process: subtree numbers in, results out, until its input ends.
+int Lavora(int compiti, int risultati, const Lavori& lavori) {
+  std::uint64_t indice = 0;
+  while (LeggiTutto(compiti, &indice, sizeof indice)) {
+    const Risultato r = EseguiCompito(lavori, static_cast<std::size_t>(indice));
+    if (!ScriviTutto(risultati, &r, sizeof r)) return 1;
+  }
+  return 0;
+}
+
+std::string Motivo(const char* cosa) { return std::string(cosa) + ": " + errori::Testo(errno); }
+
+// A process gone before its work was done, whichever way it shows (the end
+// of its results, or a write of its next subtree that finds no reader), told
+// with the way it ended.  Its end has been seen, so Ferma only reaps it.
+[[noreturn]] void Fermato(Operaio& o) {
+  throw Errore("un processo di conteggio " + Descrivi(o.processo.Ferma()) + " prima di finire il suo lavoro");
+}
+
+// While subtrees are handed out, a write to a process that has died must come
+// back as EPIPE, not end this process by SIGPIPE: that would leave the others
+// counting with no one to stop them, and give no message.  perft keeps
+// SIGPIPE's default for its own output, so the signal is blocked for the
+// count alone, and one raised meanwhile is taken back before the mask is.
+class SigpipeBloccato {
+ public:
+  SigpipeBloccato() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigprocmask(SIG_BLOCK, &pipe_, &prima_);
+  }
+  ~SigpipeBloccato() {
+    const timespec subito{0, 0};
+    while (sigtimedwait(&pipe_, nullptr, &subito) > 0) {
+    }
+    sigprocmask(SIG_SETMASK, &prima_, nullptr);
+  }
+  SigpipeBloccato(const SigpipeBloccato&) = delete;
+  SigpipeBloccato& operator=(const SigpipeBloccato&) = delete;
+
+ private:
+  sigset_t pipe_{};
+  sigset_t prima_{};
+};
+
+void AvviaOperai(std::vector<Operaio>& operai, int quanti, const Lavori& lavori) {
+  operai.reserve(static_cast<std::size_t>(quanti));
+  for (int i = 0; i < quanti; ++i) {
+    Tubo verso_operaio = ApriTubo();
+    Tubo dall_operaio = ApriTubo();
+    Processo processo("impossibile creare un processo di conteggio", [&] {
+      // The pipes of the processes started before are not this one's: held
+      // open here, they would keep the others from seeing their input end.
+      for (Operaio& o : operai) {
+        o.compiti.Chiudi();
+        o.risultati.Chiudi();
+      }
+      verso_operaio.scrittura.Chiudi();
+      dall_operaio.lettura.Chiudi();
+      return Lavora(verso_operaio.lettura.Numero(), dall_operaio.scrittura.Numero(), lavori);
+    });
+    operai.push_back({std::move(processo), std::move(verso_operaio.scrittura), std::move(dall_operaio.lettura)});
+  }
+}
+
+}  // namespace
+
+void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento) {
+  const SigpipeBloccato bloccato;
+  std::vector<Operaio> operai;
+  AvviaOperai(operai, quanti, lavori);
+  std::uint64_t prossimo = 0;
+  std::size_t in_corso = 0;
+  const auto Assegna = [&](Operaio& o) {
+    if (prossimo < lavori.compiti.size()) {
+      if (!ScriviTutto(o.compiti.Numero(), &prossimo, sizeof prossimo)) {
+        if (errno == EPIPE) Fermato(o);
+        throw Errore(Motivo("impossibile passare il lavoro a un processo di conteggio"));
+      }
+      ++prossimo;
+      ++in_corso;
+      ++o.in_corso;
+    } else {
+      o.compiti.Chiudi();  // no more work: the process ends after what it has
+    }
+  };
+  // Each process has its next subtree waiting in its pipe while it counts
+  // one, so it never waits for this process to be scheduled.
+  for (int volta = 0; volta < COMPITI_IN_ANTICIPO; ++volta)
+    for (Operaio& o : operai) Assegna(o);
+  std::vector<pollfd> attese;
+  std::vector<Operaio*> di_chi;
+  while (in_corso > 0) {
+    attese.clear();
+    di_chi.clear();
+    for (Operaio& o : operai)
+      if (o.in_corso > 0) {
+        attese.push_back({o.risultati.Numero(), POLLIN, 0});
+        di_chi.push_back(&o);
+      }
+    const int pronti = poll(attese.data(), attese.size(), avanzamento.AttesaPoll());
+    if (pronti < 0 && errno != EINTR) throw Errore(Motivo("errore nell'attesa dei processi di conteggio"));
+    for (std::size_t i = 0; pronti > 0 && i < attese.size(); ++i) {
+      if (attese[i].revents == 0) continue;
+      Operaio& o = *di_chi[i];
+      Risultato r{};
+      if (!LeggiTutto(o.risultati.Numero(), &r, sizeof r)) Fermato(o);
+      if (r.compito >= lavori.compiti.size())
+        throw Errore("errore interno: un processo di conteggio d\u00e0 il conteggio di un sottoalbero inesistente");
+      --o.in_corso;
+      --in_corso;
+      Aggiungi(somma, lavori, r);
+      Assegna(o);
+    }
+    avanzamento.Aggiorna(somma.radici_finite, somma.per_radice.size(), somma.mosse_fatte);
+  }
+  // Every result is in: each process, its input closed, ends on its own.
+  for (Operaio& o : operai) {
+    o.compiti.Chiudi();
+    o.risultati.Chiudi();
+  }
+  for (Operaio& o : operai) {
+    const Fine fine = o.processo.Attendi();
+    if (fine.segnale || fine.numero != 0)
+      throw Errore("un processo di conteggio " + Descrivi(fine) + " alla fine del suo lavoro");
+  }
+}
+
+}  // namespace perft

@@ -1,0 +1,17 @@
+// The counting processes: forked from this one, each with its own copy of
+// the position model and the generator's cursor, they take subtrees one at a
+// time through a pipe and send their results back through another.
+#pragma once
+
+#include "perft/avanzamento.h"
+#include "perft/sottoalberi.h"
+
+namespace perft {
+
+// Counts every subtree of lavori in quanti processes (2 or more) and adds
+// each result to somma.  Throws Errore when a pipe or a process cannot be
+// had or a process ends before its work is done; every process is ended and
+// reaped before it returns or throws.
+void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento);
+
+}  // namespace perft

@@ -1,0 +1,89 @@
+// Operating-system resources with an owner: a descriptor that is closed once,
+// and a child process that is ended and reaped, whichever way its owner goes
+// (a return, an exception), and whose end is told as it was: its exit status
+// or the signal that stopped it.
+#pragma once
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+
+namespace perft {
+
+class Descrittore {
+ public:
+  Descrittore() = default;
+  explicit Descrittore(int numero) : numero_(numero) {}
+  ~Descrittore() { Chiudi(); }
+  Descrittore(Descrittore&& altro) noexcept : numero_(std::exchange(altro.numero_, -1)) {}
+  Descrittore& operator=(Descrittore&& altro) noexcept;
+  Descrittore(const Descrittore&) = delete;
+  Descrittore& operator=(const Descrittore&) = delete;
+
+  int Numero() const { return numero_; }
+  bool Aperto() const { return numero_ >= 0; }
+  void Chiudi();
+
+ private:
+  int numero_ = -1;
+};
+
+// The two ends of a pipe.
+struct Tubo {
+  Descrittore lettura;
+  Descrittore scrittura;
+};
+// Throws Errore, with the system's reason, when the pipe cannot be had.
+Tubo ApriTubo();
+
+// How a child process ended.
+struct Fine {
+  bool segnale;  // stopped by a signal, not by its own exit
+  int numero;    // the signal, or the exit status
+};
+// "è uscito con lo stato 1", "è stato fermato dal segnale SIGKILL".
+std::string Descrivi(const Fine& fine);
+
+class Processo {
+ public:
+  // Forks a child that runs figlio() and ends at once with the status it
+  // returns (1 when it throws), running nothing else of this program: no
+  // buffers flushed, no destructors, no handlers.  Throws Errore, with cosa
+  // and the system's reason, when the process cannot be had.
+  template <typename Figlio>
+  Processo(const char* cosa, Figlio&& figlio) : pid_(Biforca(cosa)) {
+    if (pid_ != 0) return;
+    int stato = 1;
+    try {
+      stato = figlio();
+    } catch (...) {
+      stato = 1;
+    }
+    _exit(stato);
+  }
+  // A child still running is killed; every child is reaped.
+  ~Processo();
+  Processo(Processo&& altro) noexcept
+      : pid_(std::exchange(altro.pid_, -1)), fine_(altro.fine_), raccolto_(altro.raccolto_) {}
+  Processo& operator=(Processo&&) = delete;
+  Processo(const Processo&) = delete;
+  Processo& operator=(const Processo&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // Waits for its end (at once when it has been seen already).
+  Fine Attendi();
+  // Kills it unless it has been reaped, and waits for its end: a child that
+  // had already ended keeps the end it had.
+  Fine Ferma();
+
+ private:
+  static pid_t Biforca(const char* cosa);
+
+  pid_t pid_;
+  Fine fine_{false, 0};
+  bool raccolto_ = false;
+};
+
+}  // namespace perft

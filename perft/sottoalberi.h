@@ -1,0 +1,63 @@
+// The count split into subtrees: each subtree is the position a few plies
+// below the root, named by the moves that lead to it, counted on its own (in
+// this process or in another) and added to the line of its first move.
+#pragma once
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "perft/conta.h"
+
+namespace perft {
+
+// A subtree: the moves that lead to it from the root, each named by its place
+// among the moves the count takes there (legal ones only for a legal count),
+// in the generator's order.
+struct Compito {
+  std::size_t radice;                   // the first move's place: the line of the split it adds to
+  std::vector<std::uint16_t> percorso;  // one place per ply, the first move's included
+};
+
+// Every subtree fino plies below the root, in the generator's order, and the
+// moves the generator made to reach them.  The model and the cursor are as
+// before when it returns.
+std::vector<Compito> ElencaCompiti(int fino, std::int16_t lato, Regole regole, std::uint64_t& fatte);
+
+// The subtrees of one count and how to count each.
+struct Lavori {
+  std::vector<Compito> compiti;
+  int rimanenti;  // plies below each subtree's position
+  std::int16_t lato;
+  Regole regole;
+  bool contamosse;
+  bool tabella;
+};
+
+// What one subtree gave; sent through a pipe in one write.
+struct Risultato {
+  std::uint64_t compito;
+  std::uint64_t sequenze;
+  std::uint64_t mosse_fatte;
+  std::uint64_t trovate;
+  std::uint64_t sostituite;
+};
+static_assert(sizeof(Risultato) <= PIPE_BUF, "a result is written in one piece");
+
+// Plays the subtree's moves from the root, counts below them and takes them
+// back: the model and the cursor are as before when it returns.
+Risultato EseguiCompito(const Lavori& lavori, std::size_t indice);
+
+// What the results add up to, root move by root move.
+struct Somma {
+  std::vector<std::uint64_t> per_radice;
+  std::vector<std::size_t> mancanti;  // subtrees of each root move not yet counted
+  std::size_t radici_finite;
+  std::uint64_t mosse_fatte;
+  std::uint64_t trovate;
+  std::uint64_t sostituite;
+};
+void Aggiungi(Somma& s, const Lavori& lavori, const Risultato& r);
+
+}  // namespace perft
