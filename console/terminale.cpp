@@ -77,6 +77,8 @@ struct Terminale {
   int intensita = -1;       // 0 normal, 1 bold, -1 not known
   int cursorecolonna = 0;   // where the last frame left the cursor
   int cursoreriga = 0;
+  // A frame was cut short, maybe inside the DEC line-drawing set.
+  bool insiemeignoto = false;
 
   // Nothing is known of what the terminal shows: after a resume (the shell
   // wrote on it), a change of size, the notice drawn over the screen.  The
@@ -130,22 +132,29 @@ constexpr char NESSUN_GRAFICO = '?';
 // How long a terminal that takes no output may hold up a frame.
 constexpr int ATTESA_SCRITTURA_MS = 1000;
 
+// What ScriviTutto answers for bytes cut short by a terminal that took
+// nothing for ATTESA_SCRITTURA_MS; any errno is positive.
+constexpr int TAGLIATO = -1;
+
 // Writes all of `byte`; the errno of a failure that no wait can mend (the
-// reader gone, a full disk, a closed descriptor), else 0.  A terminal that
-// takes nothing for ATTESA_SCRITTURA_MS only loses this frame.  Safe in a
-// signal handler.
+// reader gone, a full disk, a closed descriptor), TAGLIATO when the output
+// took nothing for ATTESA_SCRITTURA_MS (the rest is dropped), else 0.  Safe in
+// a signal handler.
 int ScriviTutto(const char* byte, std::size_t quanti) {
   while (quanti > 0) {
     const ssize_t scritti = write(STDOUT_FILENO, byte, quanti);
     if (scritti < 0 && errno == EINTR) continue;
     if (scritti < 0 && errno == EAGAIN) {
-      // Someone made the terminal non-blocking: wait until it takes more.
+      // Someone made the output non-blocking: wait until it takes more.
       pollfd uscita = {STDOUT_FILENO, POLLOUT, 0};
-      if (poll(&uscita, 1, ATTESA_SCRITTURA_MS) > 0) continue;
-      return 0;
+      int pronti = 0;
+      while ((pronti = poll(&uscita, 1, ATTESA_SCRITTURA_MS)) < 0 && errno == EINTR) {
+      }
+      if (pronti > 0) continue;
+      return TAGLIATO;
     }
     if (scritti < 0) return errno;
-    if (scritti == 0) return 0;
+    if (scritti == 0) return TAGLIATO;
     byte += scritti;
     quanti -= static_cast<std::size_t>(scritti);
   }
@@ -249,9 +258,12 @@ std::string Fotogramma() {
   const Schermata& modello = Schermo();
   std::string uscita;
   if (!terminale.valido) {
-    // The terminal cleared, as `inviato` already is.
+    // The terminal cleared, as `inviato` already is; after a frame cut
+    // short, in the normal character set again.
+    if (terminale.insiemeignoto) uscita += "\x1b(B";
     uscita += "\x1b[H\x1b[2J";
     terminale.valido = true;
+    terminale.insiemeignoto = false;
   }
   bool grafico = false;
   int colonnaterminale = 0;  // where the terminal's cursor stands (0: not known)
@@ -318,7 +330,15 @@ bool MostraOra() {
     uscita = Fotogramma();
   }
   BloccaSegnali(true);
-  terminale.erroreschermo = ScriviTutto(uscita.data(), uscita.size());
+  const int esito = ScriviTutto(uscita.data(), uscita.size());
+  if (esito == TAGLIATO) {
+    // The terminal holds some unknown part of this frame: the next one draws
+    // everything.
+    terminale.Dimentica();
+    terminale.insiemeignoto = true;
+  } else {
+    terminale.erroreschermo = esito;
+  }
   PreparaRipristino();
   BloccaSegnali(false);
   return terminale.erroreschermo == 0;

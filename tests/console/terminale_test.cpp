@@ -1,10 +1,14 @@
 // The terminal driver end to end: the test program runs in tmux and the
 // window must show exactly what the screen model holds.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -387,6 +391,64 @@ TEST(Terminale, UnoSchermoCheNonSiScriveFinisceComeUnTerminaleAndatoVia) {
     EXPECT_TRUE(sessione.TerminaleRipristinato());
     EXPECT_TRUE(sessione.AttendiTesto("prova_terminale: lo schermo non si pu\u00f2 scrivere")) << sessione.Schermo()[0];
   }
+}
+
+// A non-blocking standard output that takes nothing (a pipe left full by its
+// reader): the write waits a while, then that frame is lost; the program
+// reads on, and the next frame draws the whole screen again, so what the
+// terminal finally shows is the model.  The bytes go through a full pipe,
+// then are played back in tmux.
+TEST(Terminale, UnaUscitaNonBloccanteCheNonPrendeNullaPerdeSoloIlFotogramma) {
+  int ingresso[2];
+  int uscita[2];
+  ASSERT_EQ(pipe(ingresso), 0);
+  ASSERT_EQ(pipe(uscita), 0);
+  fcntl(uscita[1], F_SETFL, fcntl(uscita[1], F_GETFL) | O_NONBLOCK);
+  fcntl(uscita[0], F_SETFL, fcntl(uscita[0], F_GETFL) | O_NONBLOCK);
+  // The pipe full before the program writes its first frame.
+  std::size_t riempimento = 0;
+  const std::string blocco(4096, 'x');
+  for (ssize_t scritti; (scritti = write(uscita[1], blocco.data(), blocco.size())) > 0;)
+    riempimento += static_cast<std::size_t>(scritti);
+  while (write(uscita[1], blocco.data(), 1) > 0) riempimento += 1;
+  const pid_t figlio = fork();
+  ASSERT_GE(figlio, 0);
+  if (figlio == 0) {
+    dup2(ingresso[0], STDIN_FILENO);
+    dup2(uscita[1], STDOUT_FILENO);
+    for (int fd : {ingresso[0], ingresso[1], uscita[0], uscita[1]}) close(fd);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    execl(PROGRAMMA, PROGRAMMA, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ingresso[0]);
+  close(uscita[1]);
+  // Longer than the write's wait: the first frame is lost.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  fcntl(uscita[0], F_SETFL, fcntl(uscita[0], F_GETFL) & ~O_NONBLOCK);
+  std::string ricevuti;
+  char letti[4096];
+  while (ricevuti.size() < riempimento) {
+    const ssize_t n = read(uscita[0], letti, std::min(sizeof letti, riempimento - ricevuti.size()));
+    ASSERT_GT(n, 0);
+    ricevuti.append(letti, static_cast<std::size_t>(n));
+  }
+  ASSERT_EQ(ricevuti, std::string(riempimento, 'x'));
+  ricevuti.clear();
+  ASSERT_EQ(write(ingresso[1], "ab", 2), 2);
+  close(ingresso[1]);
+  for (ssize_t n; (n = read(uscita[0], letti, sizeof letti)) > 0;) ricevuti.append(letti, static_cast<std::size_t>(n));
+  close(uscita[0]);
+  int come = 0;
+  ASSERT_EQ(waitpid(figlio, &come, 0), figlio);
+  EXPECT_TRUE(WIFEXITED(come) && WEXITSTATUS(come) == console::STATO_FINE_INPUT) << come;
+
+  const std::string file = testing::TempDir() + "uscita_non_bloccante.bin";
+  std::ofstream(file, std::ios::binary) << ricevuti;
+  Sessione sessione("cat " + file);
+  EXPECT_EQ(sessione.Stato(), 0);
+  MostraIlModello(sessione, Modello({'a', 'b'}));
+  std::remove(file.c_str());
 }
 
 // Keys from a pipe: the same decoder, ESC before the end of input is a lone
