@@ -11,9 +11,11 @@
 
 namespace prova_fuzz {
 
-// Runs a program's loop on the scripted console until it returns, ends the
-// process (in a scripted run: Terminato) or runs out of keys (status 3).
-inline int EseguiFinoAllaFine(int (*programma)()) {
+// Runs a program's loop (a callable that returns its exit status) on the
+// scripted console until it returns, ends the process (in a scripted run:
+// Terminato) or runs out of keys (status 3).
+template <class Ciclo>
+int EseguiFinoAllaFine(Ciclo programma) {
   int stato = 0;
   try {
     stato = programma();

@@ -1,41 +1,78 @@
 #include "tests/fuzz/controlli_gendebug.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
+#include "casa/casa.h"
 #include "console/console.h"
 #include "console/script.h"
 #include "gendebug/cursore.h"
+#include "gendebug/opzioni.h"
 #include "gendebug/scmain.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
+#include "gendebug/testi.h"
 #include "tests/fuzz/blocchi.h"
+#include "tests/fuzz/partenze.h"
 #include "tests/gendebug/fixture.h"
 
 namespace gendebug::controllo {
 
-std::string Incoerenza() {
-  std::string errore = prova::Incoerenza();
-  std::uint16_t atteso[2] = {0, 0};  // White, Black
+namespace {
+
+// Each side's material as its captures and promotions account for it, White
+// first: what it has taken, plus what its promoted pawns are worth above
+// their value before the promotion.
+std::array<std::uint16_t, 2> Materiale() {
+  std::array<std::uint16_t, 2> atteso = {0, 0};
   for (int q = 0; q < 32; ++q)
     if (posizione[q] == PRESO) atteso[q < 16 ? 1 : 0] += valore[q];
   for (int p = 8; p < 16; ++p)
     if (tipo[p] != PEDONE_BIANCO) atteso[0] += valore[p] - valoreprecedente[p];
   for (int p = 24; p < 32; ++p)
     if (tipo[p] != PEDONE_NERO) atteso[1] += valore[p] - valoreprecedente[p];
-  if (valore_materiale[BIANCO] != atteso[0] || valore_materiale[NERO] != atteso[1]) {
-    errore += "material " + std::to_string(valore_materiale[BIANCO]) + "/" +
-              std::to_string(valore_materiale[NERO]) + ", expected " + std::to_string(atteso[0]) + "/" +
-              std::to_string(atteso[1]) + "; ";
-  }
-  return errore;
+  return atteso;
 }
 
-std::string GenerazioneRipristina(bool mossa_fatta) {
+// valore_materiale minus Materiale() when the position was put in place: 0
+// at the starting position; a FEN's missing pieces and promoted ones count in
+// Materiale() but were never won in this game.
+std::array<std::uint16_t, 2> scarto = {0, 0};
+
+void FissaScarto() {
+  const std::array<std::uint16_t, 2> atteso = Materiale();
+  scarto[0] = static_cast<std::uint16_t>(valore_materiale[BIANCO] - atteso[0]);
+  scarto[1] = static_cast<std::uint16_t>(valore_materiale[NERO] - atteso[1]);
+}
+
+// The program's own command line, with the material's starting point taken
+// right after the position is put in place, before the moves of --mosse.
+// Made at its first use: programma is initialised at run time, in another
+// file.
+const opzioni::Programma& Osservato() {
+  static const opzioni::Programma osservato = [] {
+    opzioni::Programma p = programma;
+    p.riponi = [] {
+      const std::int16_t lato = programma.riponi();
+      FissaScarto();
+      return lato;
+    };
+    p.carica = [](std::string_view fen) {
+      const std::int16_t lato = programma.carica(fen);
+      FissaScarto();
+      return lato;
+    };
+    return p;
+  }();
+  return osservato;
+}
+
+std::string Generazione(std::int16_t lato) {
   const CopiaCursore salvato = SalvaCursore();
   const prova::Istantanea prima = prova::Fotografa();
   std::string errore;
-  const std::int16_t lato = mossa_fatta ? static_cast<std::int16_t>(NERO - pezzobase) : pezzobase;
   pezzobase = lato;
   int mosse_fatte = 0;
   for (std::int16_t r = PrimaMossa(static_cast<std::int16_t>(lato + 16)); r != 0; r = ProssimaMossa()) {
@@ -49,7 +86,11 @@ std::string GenerazioneRipristina(bool mossa_fatta) {
   return errore;
 }
 
-namespace {
+void Ferma(const std::string& errore) {
+  if (errore.empty()) return;
+  std::fprintf(stderr, "position broken: %s\n", errore.c_str());
+  std::abort();
+}
 
 long tasti_letti = 0;
 
@@ -62,22 +103,75 @@ void ControllaTasto() {
                            messaggio.find("ESCAPE PER FINIRE") != std::string::npos;
   std::string errore = Incoerenza();
   if (errore.empty()) errore = GenerazioneRipristina(mossa_fatta);
-  if (!errore.empty()) {
-    std::fprintf(stderr, "position broken: %s\n", errore.c_str());
-    std::abort();
-  }
+  Ferma(errore);
 }
 
 }  // namespace
 
-long TastiLetti() { return tasti_letti; }
+std::string Incoerenza() {
+  std::string errore = prova::Incoerenza();
+  const std::array<std::uint16_t, 2> atteso = Materiale();
+  const std::uint16_t bianco = static_cast<std::uint16_t>(atteso[0] + scarto[0]);
+  const std::uint16_t nero = static_cast<std::uint16_t>(atteso[1] + scarto[1]);
+  if (valore_materiale[BIANCO] != bianco || valore_materiale[NERO] != nero) {
+    errore += "material " + std::to_string(valore_materiale[BIANCO]) + "/" +
+              std::to_string(valore_materiale[NERO]) + ", expected " + std::to_string(bianco) + "/" +
+              std::to_string(nero) + "; ";
+  }
+  return errore;
+}
 
-int Esegui(std::vector<std::string> blocchi) {
+std::string GenerazioneRipristina(bool mossa_fatta) {
+  return Generazione(mossa_fatta ? static_cast<std::int16_t>(NERO - pezzobase) : pezzobase);
+}
+
+std::string DiversaDa(const fen::Descrizione& descrizione) {
+  // gendebug's type of each fen::Figura: king, queen, rook, bishop, knight,
+  // pawn (a pawn's by its side).
+  constexpr std::int16_t tipi[] = {RE, DONNA, TORRE, ALFIERE, CAVALLO, PEDONE_BIANCO};
+  std::string errore;
+  std::size_t pezzi = 0;
+  for (int s = 0; s < CASE_SCACCHIERA; ++s)
+    if ((s & 0x88) == 0 && scacchiera[s] != VUOTO) ++pezzi;
+  if (pezzi != descrizione.pezzi.size()) errore += std::to_string(pezzi) + " pieces on the board; ";
+  for (const fen::Pezzo& p : descrizione.pezzi) {
+    const std::int16_t n = scacchiera[p.casa];
+    const bool nero = p.colore == fen::Colore::nero;
+    std::int16_t atteso = tipi[static_cast<int>(p.figura)];
+    if (atteso == PEDONE_BIANCO && nero) atteso = PEDONE_NERO;
+    if (n == VUOTO || (n >= NERO) != nero || tipo[n] != atteso)
+      errore += "square " + casa::NomeCasa(p.casa) + " holds " + std::to_string(n) + "; ";
+  }
+  return errore;
+}
+
+opzioni::Avvio Prepara(const std::vector<std::string>& argomenti) {
   AzzeraPosizione();
   AzzeraGeneratore();
+  scarto = {0, 0};
+  const prova_fuzz::Argv argv(nomeprogramma, argomenti);
+  std::ostringstream uscita, errori;
+  const opzioni::Avvio avvio = opzioni::Prepara(Osservato(), argv.argc(), argv.argv(), uscita, errori);
+  prova_fuzz::ControllaAvvio(nomeprogramma, avvio.stato, uscita.str(), errori.str());
+  if (avvio.stato == opzioni::PROSEGUI) {
+    if (avvio.lato != BIANCO && avvio.lato != NERO) Ferma("side to move " + std::to_string(avvio.lato));
+    std::string errore = Incoerenza();
+    if (errore.empty()) errore = Generazione(avvio.lato);
+    Ferma(errore);
+  }
+  return avvio;
+}
+
+long TastiLetti() { return tasti_letti; }
+
+int Esegui(const std::vector<std::string>& argomenti, std::vector<std::string> blocchi) {
+  const opzioni::Avvio avvio = Prepara(argomenti);
+  if (avvio.stato != opzioni::PROSEGUI) return avvio.stato;
   console::script::Avvia(std::move(blocchi), false);
   console::script::Osserva(ControllaTasto);
-  return prova_fuzz::EseguiFinoAllaFine(gendebug::main);
+  return prova_fuzz::EseguiFinoAllaFine([&] { return Gioca(avvio.lato); });
 }
+
+int Esegui(std::vector<std::string> blocchi) { return Esegui({}, std::move(blocchi)); }
 
 }  // namespace gendebug::controllo

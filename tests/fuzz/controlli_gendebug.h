@@ -1,16 +1,19 @@
-// Runs the debugger from program start on scripted keys and checks, at every
-// key it reads, that the position is sound.  Shared by the fuzzer and the
-// soak run.
+// Runs the debugger from its command line on scripted keys and checks, after
+// the command line and at every key it reads, that the position is sound.
+// Shared by the fuzzers and the soak run.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "fen/fen.h"
+#include "opzioni/opzioni.h"
+
 namespace gendebug::controllo {
 
 // "" when the position holds together: board and posizione agree, captured
-// pieces are nowhere, and each side's material is what it has taken plus
-// what its promotions gained.
+// pieces are nowhere, and each side's material has grown, since the position
+// was put in place, by what it has taken plus what its promotions gained.
 std::string Incoerenza();
 
 // Runs, from where things stand, the whole generation that the program could
@@ -19,9 +22,21 @@ std::string Incoerenza();
 // the pause) that is the other side's, otherwise the side to move's.
 std::string GenerazioneRipristina(bool mossa_fatta);
 
-// From program start, with the keys of `blocchi` (each block arrives at once).
-// Every check runs at every key read; a failure aborts with a message.
+// "" when the model holds the pieces of `descrizione` on their squares, and
+// nothing else.
+std::string DiversaDa(const fen::Descrizione& descrizione);
+
+// From program start, the command line `argomenti` (after the program's name)
+// read by the program's own opzioni::Prepara: what it writes is checked as
+// prova_fuzz::ControllaAvvio does, and a position it puts in place as at every
+// key.  A failure aborts with a message.
+opzioni::Avvio Prepara(const std::vector<std::string>& argomenti);
+
+// Prepara, then the program's loop from its position with the keys of
+// `blocchi` (each block arrives at once); every check runs at every key read.
 // Returns the exit status the program would have had (3: input ended).
+int Esegui(const std::vector<std::string>& argomenti, std::vector<std::string> blocchi);
+// The same from the starting position.
 int Esegui(std::vector<std::string> blocchi);
 
 // Keys read by every Esegui so far.

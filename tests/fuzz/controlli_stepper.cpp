@@ -4,13 +4,17 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "console/console.h"
 #include "console/script.h"
+#include "casa/casa.h"
 #include "stepper/generatore.h"
+#include "stepper/opzioni.h"
 #include "stepper/posizione.h"
 #include "stepper/turno.h"
 #include "tests/fuzz/blocchi.h"
+#include "tests/fuzz/partenze.h"
 
 namespace stepper::controllo {
 
@@ -79,6 +83,12 @@ struct Controllata {
 };
 Controllata ultima;
 
+void Ferma(const std::string& errore) {
+  if (errore.empty()) return;
+  std::fprintf(stderr, "position broken: %s\n", errore.c_str());
+  std::abort();
+}
+
 void ControllaTasto() {
   ++tasti_letti;
   std::string errore = Incoerenza();
@@ -89,10 +99,7 @@ void ControllaTasto() {
     std::copy(posizione.begin(), posizione.begin() + 32, ultima.posizione.begin());
     ultima.valida = true;
   }
-  if (!errore.empty()) {
-    std::fprintf(stderr, "position broken: %s\n", errore.c_str());
-    std::abort();
-  }
+  Ferma(errore);
 }
 
 }  // namespace
@@ -120,12 +127,50 @@ std::string GenerazioniRipristinano() {
 
 long TastiLetti() { return tasti_letti; }
 
-int Esegui(std::vector<std::string> blocchi) {
+std::string DiversaDa(const fen::Descrizione& descrizione) {
+  // The stepper's type of each fen::Figura: king, queen, rook, bishop,
+  // knight, pawn (a pawn's by its side).
+  constexpr std::int16_t tipi[] = {RE, DONNA, TORRE, ALFIERE, CAVALLO, PEDONE_BIANCO};
+  std::string errore;
+  std::size_t pezzi = 0;
+  for (int s = 0; s < CASE_SCACCHIERA; ++s)
+    if (!fuori(static_cast<std::int16_t>(s)) && scacchiera[s] != VUOTO) ++pezzi;
+  if (pezzi != descrizione.pezzi.size()) errore += std::to_string(pezzi) + " pieces on the board; ";
+  for (const fen::Pezzo& p : descrizione.pezzi) {
+    const std::int16_t n = scacchiera[p.casa];
+    const bool nero = p.colore == fen::Colore::nero;
+    std::int16_t atteso = tipi[static_cast<int>(p.figura)];
+    if (atteso == PEDONE_BIANCO && nero) atteso = PEDONE_NERO;
+    if (n == VUOTO || (n >= NERO) != nero || tipo[n] != atteso)
+      errore += "square " + casa::NomeCasa(p.casa) + " holds " + std::to_string(n) + "; ";
+  }
+  return errore;
+}
+
+opzioni::Avvio Prepara(const std::vector<std::string>& argomenti) {
   RiportaAllAvvio();
+  const prova_fuzz::Argv argv(programma.nome, argomenti);
+  std::ostringstream uscita, errori;
+  const opzioni::Avvio avvio = opzioni::Prepara(programma, argv.argc(), argv.argv(), uscita, errori);
+  prova_fuzz::ControllaAvvio(programma.nome, avvio.stato, uscita.str(), errori.str());
+  if (avvio.stato == opzioni::PROSEGUI) {
+    if (avvio.lato != BIANCO && avvio.lato != NERO) Ferma("side to move " + std::to_string(avvio.lato));
+    std::string errore = Incoerenza();
+    if (errore.empty()) errore = GenerazioniRipristinano();
+    Ferma(errore);
+  }
+  return avvio;
+}
+
+int Esegui(const std::vector<std::string>& argomenti, std::vector<std::string> blocchi) {
+  const opzioni::Avvio avvio = Prepara(argomenti);
+  if (avvio.stato != opzioni::PROSEGUI) return avvio.stato;
   ultima.valida = false;
   console::script::Avvia(std::move(blocchi), false);
   console::script::Osserva(ControllaTasto);
-  return prova_fuzz::EseguiFinoAllaFine(stepper::main);
+  return prova_fuzz::EseguiFinoAllaFine([&] { return Gioca(avvio.lato); });
 }
+
+int Esegui(std::vector<std::string> blocchi) { return Esegui({}, std::move(blocchi)); }
 
 }  // namespace stepper::controllo

@@ -1,10 +1,13 @@
-// Runs the stepper from program start on scripted keys and checks, at every
-// key it reads, that the position is sound.  Shared by the fuzzer and the
-// soak run.
+// Runs the stepper from its command line on scripted keys and checks, after
+// the command line and at every key it reads, that the position is sound.
+// Shared by the fuzzers and the soak run.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "fen/fen.h"
+#include "opzioni/opzioni.h"
 
 namespace stepper::controllo {
 
@@ -15,9 +18,21 @@ std::string Incoerenza();
 // state saved and put back around it) and tells whether it restored the board.
 std::string GenerazioniRipristinano();
 
-// From program start, with the keys of `blocchi`; every check runs at every
-// key read and a failure aborts with a message.  Returns the exit status the
-// program would have had (3: input ended).
+// "" when the model holds the pieces of `descrizione` on their squares, and
+// nothing else.
+std::string DiversaDa(const fen::Descrizione& descrizione);
+
+// From program start, the command line `argomenti` (after the program's name)
+// read by the program's own opzioni::Prepara: what it writes is checked as
+// prova_fuzz::ControllaAvvio does, and a position it puts in place as at every
+// key.  A failure aborts with a message.
+opzioni::Avvio Prepara(const std::vector<std::string>& argomenti);
+
+// Prepara, then the turn loop from its position with the keys of `blocchi`;
+// every check runs at every key read.  Returns the exit status the program
+// would have had (3: input ended).
+int Esegui(const std::vector<std::string>& argomenti, std::vector<std::string> blocchi);
+// The same from the starting position.
 int Esegui(std::vector<std::string> blocchi);
 
 // Keys read by every Esegui so far.

@@ -1,11 +1,14 @@
-// libFuzzer harness: arbitrary key bytes into the debugger from program start.
+// libFuzzer harness: the debugger from a start its input chooses (a seed
+// position, or a FEN before the keys; tests/fuzz/partenze.h), then arbitrary
+// key bytes.
 #include <cstddef>
 #include <cstdint>
 
-#include "tests/fuzz/blocchi.h"
 #include "tests/fuzz/controlli_gendebug.h"
+#include "tests/fuzz/partenze.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
-  gendebug::controllo::Esegui(prova_fuzz::Blocchi(dati, n));
+  prova_fuzz::Ingresso ingresso = prova_fuzz::Leggi(dati, n);
+  gendebug::controllo::Esegui(ingresso.argomenti, std::move(ingresso.blocchi));
   return 0;
 }

@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the gendebug seeds that are whole games, in the harness's input form,
-and the harness's dictionary (gendebug.dict).
+"""Writes the seeds of the key-stream harnesses (gendebug, gendebug-b,
+stepper) and the debuggers' dictionary (gendebug.dict).
 
-Each game reaches a rule the fuzzer should start from: both castlings, an en
-passant capture by each side, and a promotion of each side to each of the four
-pieces (the entry finds the queen first; each SPACE at the confirmation shows
-the next piece: knight, bishop, rook).  Run it from anywhere after changing a
-game; tests/fuzz/semi_test.cpp plays every seed and checks where it ends.
+Each gendebug game from the starting position reaches a rule the fuzzer should
+start from: both castlings, an en passant capture by each side, and a
+promotion of each side to each of the four pieces (the entry finds the queen
+first; each SPACE at the confirmation shows the next piece: knight, bishop,
+rook).  Each start of tests/fuzz/partenze.h has a seed of a few keys for the
+debuggers and for the stepper.  Run it from anywhere after changing a game or
+a start; tests/fuzz/semi_test.cpp plays every game and checks where it ends,
+and checks that each start's seed starts there.
 
-The input form (tests/fuzz/blocchi.h): a length byte b, then b % 8 + 1 bytes
-that arrive together.  The keys go in blocks of eight; the final ESC comes
+The key-stream input form (tests/fuzz/partenze.h): a byte that chooses the
+start (its index in PARTENZE, or SCELTA_FEN and a FEN ended by a newline),
+then key blocks (tests/fuzz/blocchi.h): a length byte b, then b % 8 + 1 bytes
+that arrive together.  The keys go in blocks of eight; a final ESC comes
 alone, so that it is the ESC key.
 """
 import os
@@ -29,15 +34,27 @@ def Partita(coppie):
     return PAUSA.join(mosse[i] + mosse[i + 1] for i in range(0, len(mosse), 2))
 
 
-def Blocchi(tasti):
-    dati = bytearray()
+# The starts of tests/fuzz/partenze.h, in the order of PARTENZE.
+PARTENZE = ["iniziale", "arrocchi", "en_passant_bianco", "en_passant_nero", "promozioni", "senza_re",
+            "senza_mosse", "affollata", "nuda"]
+SCELTA_FEN = len(PARTENZE)
+
+
+def Blocchi(tasti, partenza="iniziale", esc=True):
+    dati = bytearray([PARTENZE.index(partenza)])
     for i in range(0, len(tasti), 8):
         pezzo = tasti[i:i + 8].encode("latin-1")
         dati.append(len(pezzo) - 1)
         dati += pezzo
-    dati.append(0)
-    dati += ESC.encode()
+    if esc:
+        dati.append(0)
+        dati += ESC.encode()
     return bytes(dati)
+
+
+# Each key on its own: the stepper acts on every key as it comes.
+def UnoPerUno(tasti, partenza):
+    return bytes([PARTENZE.index(partenza)]) + b"".join(b"\x00" + t.encode("latin-1") for t in tasti)
 
 
 # White castles short, Black long; e5xf6 and b4xa3 en passant; White promotes
@@ -79,6 +96,27 @@ def Dizionario():
     return "".join("# " + repr(v) + "\n" + r + "\n" for v, r in zip(dict.fromkeys(voci), righe))
 
 
+# A few keys from each start that take its rule: the castlings, the en passant
+# captures, the promotions, a game of the side without its king, the entry of
+# the side with no move, captures in the crowd, the bare kings walking.
+INIZI_GENDEBUG = {
+    "iniziale": "e2e4\re7e5\r g1f3\r",
+    "arrocchi": "e8h8\r e1a1\r",
+    "en_passant_bianco": "e5f6\re7f6\r",
+    "en_passant_nero": "c4d3\r e4e5\r",
+    "promozioni": "b7a8\r" + Promozione("b2c1", "c"),
+    "senza_re": "b8c6\r h5f7\r",
+    "senza_mosse": "a3a4\r",
+    "affollata": "c4f7\re8f7\r f3e5\r",
+    "nuda": "e1e2\re8d7\r e2d3\r",
+}
+
+# The stepper: SPACEs through the moves, m to play one, the pause key.
+INIZI_STEPPER = {partenza: "   m m  m " for partenza in PARTENZE}
+
+# A FEN before the keys: promoted queens on both sides, White to move.
+FEN_PROMOSSI = "Q3k2Q/8/8/8/8/8/6pp/q3K3 w - - 0 1"
+
 SEMI = {
     "corto_lungo_donna_cavallo": CortoLungo("d", "c"),
     "corto_lungo_alfiere_torre": CortoLungo("a", "t"),
@@ -86,11 +124,25 @@ SEMI = {
     "lungo_corto_torre_donna": LungoCorto("t", "d"),
 }
 
+
+def Scrivi(percorso, dati):
+    with open(percorso, "wb") as file:
+        file.write(dati)
+
+
 if __name__ == "__main__":
-    cartella = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "gendebug")
+    qui = os.path.dirname(os.path.abspath(__file__))
+    cartella = os.path.join(qui, "corpus", "gendebug")
     for nome, tasti in SEMI.items():
-        with open(os.path.join(cartella, nome), "wb") as file:
-            file.write(Blocchi(tasti))
-    with open(os.path.join(os.path.dirname(cartella), "..", "gendebug.dict"), "w") as file:
+        Scrivi(os.path.join(cartella, nome), Blocchi(tasti))
+    for partenza, tasti in INIZI_GENDEBUG.items():
+        Scrivi(os.path.join(cartella, "partenza_" + partenza), Blocchi(tasti, partenza, esc=False))
+    Scrivi(os.path.join(cartella, "fen_promossi"),
+           bytes([SCELTA_FEN]) + FEN_PROMOSSI.encode() + b"\n" + Blocchi("h8h7\rg2g1\r")[1:])
+    for partenza, tasti in INIZI_STEPPER.items():
+        Scrivi(os.path.join(qui, "corpus", "stepper", "partenza_" + partenza), UnoPerUno(tasti, partenza))
+    Scrivi(os.path.join(qui, "corpus", "stepper", "fen_promossi"),
+           bytes([SCELTA_FEN]) + FEN_PROMOSSI.encode() + b"\n" + UnoPerUno("  m m ", "iniziale")[1:])
+    with open(os.path.join(qui, "gendebug.dict"), "w") as file:
         file.write("# libFuzzer dictionary of the gendebug harnesses, written by partite.py.\n")
         file.write(Dizionario())

@@ -1,8 +1,10 @@
-// The committed gendebug seeds that are whole games play as their names say:
-// each ends with ESC at its last pause, both sides castled, both en passant
-// captures made and each side's pawn promoted to the piece named.  A seed that
-// drifts (a key rule changed, a move no longer found) would leave the fuzzer
-// starting from somewhere else without a word.
+// The committed seeds start where their names say: the gendebug seeds that are
+// whole games end with ESC at their last pause, both sides castled, both en
+// passant captures made and each side's pawn promoted to the piece named; the
+// starts of the key-stream harnesses hold their rules, and each start's seed
+// chooses it.  A seed that drifts (a key rule changed, a move no longer found,
+// a FEN refused, a start moved in the table) would leave the fuzzer starting
+// from somewhere else without a word.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,10 +12,15 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "gendebug/scmain_dati.h"
-#include "tests/fuzz/blocchi.h"
+#include "gendebug/scmove.h"
+#include "opzioni/opzioni.h"
+#include "stepper/generatore.h"
 #include "tests/fuzz/controlli_gendebug.h"
+#include "tests/fuzz/controlli_stepper.h"
+#include "tests/fuzz/partenze.h"
 
 namespace {
 
@@ -51,14 +58,21 @@ const Seme semi[] = {
     lungo_corto("lungo_corto_torre_donna", TORRE, DONNA),
 };
 
+// A committed seed as its harness reads it.
+prova_fuzz::Ingresso LeggiSeme(const std::string& cartella, const std::string& nome) {
+  std::ifstream file(cartella + "/" + nome, std::ios::binary);
+  EXPECT_TRUE(file) << "no seed " << cartella << "/" << nome;
+  const std::string dati((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return prova_fuzz::Leggi(reinterpret_cast<const std::uint8_t*>(dati.data()), dati.size());
+}
+
 class Semi : public testing::TestWithParam<Seme> {};
 
 TEST_P(Semi, GiocanoLaPartitaDelLoroNome) {
   const Seme& seme = GetParam();
-  std::ifstream file(std::string(SEMI_GENDEBUG) + "/" + seme.nome, std::ios::binary);
-  ASSERT_TRUE(file) << "no seed " << seme.nome;
-  const std::string dati((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const int stato = controllo::Esegui(prova_fuzz::Blocchi(reinterpret_cast<const std::uint8_t*>(dati.data()), dati.size()));
+  prova_fuzz::Ingresso ingresso = LeggiSeme(SEMI_GENDEBUG, seme.nome);
+  EXPECT_TRUE(ingresso.argomenti.empty()) << "the game does not start from the starting position";
+  const int stato = controllo::Esegui(ingresso.argomenti, std::move(ingresso.blocchi));
   EXPECT_EQ(stato, 0) << "the game did not end with ESC at a pause";
 
   EXPECT_EQ(posizione[0], seme.re_bianco);
@@ -79,5 +93,103 @@ TEST_P(Semi, GiocanoLaPartitaDelLoroNome) {
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, Semi, testing::ValuesIn(semi),
                          [](const testing::TestParamInfo<Seme>& info) { return std::string(info.param.nome); });
+
+// Each start's seed, for the debuggers and for the stepper, chooses that start;
+// the FEN seeds give their FEN before their keys.
+TEST(Partenze, IlSemeDiOgniPartenzaLaSceglie) {
+  for (const prova_fuzz::Partenza& partenza : prova_fuzz::PARTENZE) {
+    for (const char* cartella : {SEMI_GENDEBUG, SEMI_STEPPER}) {
+      const prova_fuzz::Ingresso ingresso = LeggiSeme(cartella, std::string("partenza_") + partenza.nome);
+      EXPECT_EQ(ingresso.argomenti, prova_fuzz::Argomenti(partenza)) << cartella << " " << partenza.nome;
+      EXPECT_FALSE(ingresso.blocchi.empty()) << cartella << " " << partenza.nome;
+    }
+  }
+  for (const char* cartella : {SEMI_GENDEBUG, SEMI_STEPPER}) {
+    const prova_fuzz::Ingresso ingresso = LeggiSeme(cartella, "fen_promossi");
+    const std::vector<std::string> atteso = {"--fen", "Q3k2Q/8/8/8/8/8/6pp/q3K3 w - - 0 1"};
+    EXPECT_EQ(ingresso.argomenti, atteso) << cartella;
+    EXPECT_FALSE(ingresso.blocchi.empty()) << cartella;
+  }
+}
+
+// A start with moves after it: whether the debugger and the stepper take
+// them.  Each start's rule is one of the moves its side can play there.
+struct Regola {
+  const char* partenza;
+  const char* mosse;
+  bool gendebug, stepper;  // the moves taken
+};
+
+void PrintTo(const Regola& regola, std::ostream* uscita) { *uscita << regola.partenza << " " << regola.mosse; }
+
+const Regola regole[] = {
+    {"iniziale", "e2e4", true, true},
+    {"arrocchi", "e8g8 e1g1", true, false},  // the stepper has no castling
+    {"arrocchi", "e8c8 e1c1", true, false},
+    {"en_passant_bianco", "e5f6", true, false},  // and no en passant
+    {"en_passant_nero", "c4d3", true, false},
+    {"promozioni", "b7a8n b2c1q g7g8r g2g1b", true, false},  // and no promotion
+    {"promozioni", "b7a8 b2c1 g7g8 g2g1", false, true},
+    {"senza_re", "b8c6", true, true},
+    {"senza_re", "e8e7", false, false},  // no king to move
+    {"senza_mosse", "a3a4", false, false},
+    {"affollata", "e1g1 e8g8", true, false},
+    {"affollata", "c4f7 e8f7 f3e5 f7e8", true, true},
+    {"nuda", "e1d2 e8d7", true, true},
+};
+
+const prova_fuzz::Partenza& Partenza(const char* nome) {
+  for (const prova_fuzz::Partenza& partenza : prova_fuzz::PARTENZE)
+    if (std::string(partenza.nome) == nome) return partenza;
+  ADD_FAILURE() << "no start " << nome;
+  return prova_fuzz::PARTENZE[0];
+}
+
+class Regole : public testing::TestWithParam<Regola> {};
+
+TEST_P(Regole, LeMosseDellaPartenza) {
+  const Regola& regola = GetParam();
+  const prova_fuzz::Partenza& partenza = Partenza(regola.partenza);
+  std::string mosse = partenza.mosse == nullptr ? "" : std::string(partenza.mosse) + " ";
+  mosse += regola.mosse;
+  std::vector<std::string> argomenti;
+  if (partenza.fen != nullptr) argomenti = {"--fen", partenza.fen};
+  argomenti.insert(argomenti.end(), {"--mosse", mosse});
+  EXPECT_EQ(controllo::Prepara(argomenti).stato == opzioni::PROSEGUI, regola.gendebug);
+  EXPECT_EQ(stepper::controllo::Prepara(argomenti).stato == opzioni::PROSEGUI, regola.stepper);
+}
+
+INSTANTIATE_TEST_SUITE_P(Partenze, Regole, testing::ValuesIn(regole));
+
+// Every start is taken by both programs, with the same side to move, and the
+// ones named for it hold the pieces and the moves they say.
+TEST(Partenze, OgniPartenzaValePerEntrambi) {
+  for (const prova_fuzz::Partenza& partenza : prova_fuzz::PARTENZE) {
+    const std::string nome = partenza.nome;
+    const opzioni::Avvio avvio = controllo::Prepara(prova_fuzz::Argomenti(partenza));
+    ASSERT_EQ(avvio.stato, opzioni::PROSEGUI) << nome;
+    int pezzi = 0;
+    for (int s = 0; s < CASE_SCACCHIERA; ++s)
+      if ((s & 0x88) == 0 && scacchiera[s] != VUOTO) ++pezzi;
+    const bool ha_mosse = PrimaMossa(static_cast<std::int16_t>(avvio.lato + 16)) != ESAURITO;
+    if (nome == "affollata") {
+      EXPECT_EQ(pezzi, 32);
+    } else if (nome == "nuda") {
+      EXPECT_EQ(pezzi, 2);
+    } else if (nome == "senza_re") {
+      EXPECT_EQ(posizione[16], PRESO);
+    } else if (nome == "senza_mosse") {
+      EXPECT_EQ(posizione[0], PRESO);
+    }
+    EXPECT_EQ(ha_mosse, nome != "senza_mosse") << nome;
+
+    const opzioni::Avvio passo = stepper::controllo::Prepara(prova_fuzz::Argomenti(partenza));
+    ASSERT_EQ(passo.stato, opzioni::PROSEGUI) << nome;
+    EXPECT_EQ(passo.lato, avvio.lato) << nome;
+    EXPECT_EQ(stepper::PrimaMossa(static_cast<std::int16_t>(passo.lato + 16)) != stepper::ESAURITO,
+              nome != "senza_mosse")
+        << nome;
+  }
+}
 
 }  // namespace
