@@ -19,7 +19,7 @@ EMSCRIPTEN_AMBIENTE := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 
 FUZZ_SECONDI ?= 60
 FUZZ_BREVE   ?= 20
-FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper fuzz_perft
+FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper fuzz_opzioni fuzz_perft
 SOAK_TASTI   ?= 1000000
 SOAK         := soak_gendebug soak_gendebug_b soak_stepper
 

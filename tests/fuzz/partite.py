@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds of the key-stream harnesses (gendebug, gendebug-b,
-stepper) and the debuggers' dictionary (gendebug.dict).
+stepper) and of the command-line harness (opzioni), with their dictionaries
+(gendebug.dict, opzioni.dict).
 
 Each gendebug game from the starting position reaches a rule the fuzzer should
 start from: both castlings, an en passant capture by each side, and a
@@ -15,7 +16,8 @@ The key-stream input form (tests/fuzz/partenze.h): a byte that chooses the
 start (its index in PARTENZE, or SCELTA_FEN and a FEN ended by a newline),
 then key blocks (tests/fuzz/blocchi.h): a length byte b, then b % 8 + 1 bytes
 that arrive together.  The keys go in blocks of eight; a final ESC comes
-alone, so that it is the ESC key.
+alone, so that it is the ESC key.  The command-line form: each argument
+ended by a NUL byte.
 """
 import os
 
@@ -117,12 +119,36 @@ INIZI_STEPPER = {partenza: "   m m  m " for partenza in PARTENZE}
 # A FEN before the keys: promoted queens on both sides, White to move.
 FEN_PROMOSSI = "Q3k2Q/8/8/8/8/8/6pp/q3K3 w - - 0 1"
 
+# Command lines of the interactive programs: the README's examples, every
+# rule a FEN can hold, and ways to be wrong.
+RIGHE_COMANDO = {
+    "arrocchi_en_passant": ["--fen", "r3k2r/ppp2ppp/8/3pP3/8/8/PPP2PPP/R3K2R w KQkq d6 0 1", "--mosse", "e5d6 e8c8"],
+    "senza_re": ["--mosse", "e2e4 f7f6 d1h5 a7a6 h5e8"],
+    "promozione": ["--fen", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "--mosse", "a7a8n e8d7"],
+    "pedone_in_fondo": ["--fen", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "--mosse", "a7a8 e8d7"],
+    "quattro_campi": ["--fen", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3"],
+    "promossi": ["--fen", FEN_PROMOSSI],
+    "arrocco_tasti": ["--mosse", "e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 e1h1"],
+    "fen_spezzata": ["--fen", "4k3/8/8/8/8/8/8/4K3", "w", "-", "-", "0", "1"],
+    "aiuto": ["--help"],
+    "versione": ["--version"],
+    "sconosciuta": ["--fen", "8/8/8/8/8/8/8/8 w - - 0 1", "-x\x1b[2J"],
+}
+
 SEMI = {
     "corto_lungo_donna_cavallo": CortoLungo("d", "c"),
     "corto_lungo_alfiere_torre": CortoLungo("a", "t"),
     "lungo_corto_cavallo_alfiere": LungoCorto("c", "a"),
     "lungo_corto_torre_donna": LungoCorto("t", "d"),
 }
+
+# The command-line harness's dictionary: the options, the fields of a FEN and
+# moves, each argument ended by its NUL.
+def DizionarioOpzioni():
+    voci = ["--fen\0", "--mosse\0", "--help\0", "--version\0", "\0", "/8/", "8/8/8/8", "KQkq", " w ", " b ",
+            " - ", " 0 1", "e2e4 ", "e1g1 ", "e8c8 ", "a7a8q ", "a2a1n ", "k", "K", "p", "P",
+            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"]
+    return "".join('"' + "".join("\\x%02x" % b for b in v.encode("latin-1")) + '"\n' for v in voci)
 
 
 def Scrivi(percorso, dati):
@@ -143,6 +169,12 @@ if __name__ == "__main__":
         Scrivi(os.path.join(qui, "corpus", "stepper", "partenza_" + partenza), UnoPerUno(tasti, partenza))
     Scrivi(os.path.join(qui, "corpus", "stepper", "fen_promossi"),
            bytes([SCELTA_FEN]) + FEN_PROMOSSI.encode() + b"\n" + UnoPerUno("  m m ", "iniziale")[1:])
+    os.makedirs(os.path.join(qui, "corpus", "opzioni"), exist_ok=True)
+    for nome, argomenti in RIGHE_COMANDO.items():
+        Scrivi(os.path.join(qui, "corpus", "opzioni", nome), b"".join(a.encode("latin-1") + b"\0" for a in argomenti))
     with open(os.path.join(qui, "gendebug.dict"), "w") as file:
         file.write("# libFuzzer dictionary of the gendebug harnesses, written by partite.py.\n")
         file.write(Dizionario())
+    with open(os.path.join(qui, "opzioni.dict"), "w") as file:
+        file.write("# libFuzzer dictionary of the command-line harness, written by partite.py.\n")
+        file.write(DizionarioOpzioni())
