@@ -2,6 +2,8 @@
 // count stored was made by the generator's moves.
 #include "perft/cammino_tabella.h"
 
+#include <cassert>
+
 #include "gendebug/cursore.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -17,14 +19,16 @@ namespace {
 using gendebug::CopiaCursore;
 
 // Cammina's walk, with each position that has PROFONDITA_MINIMA_TABELLA plies
-// or more to go looked up first and its count stored after.
+// or more to go looked up first and its count stored after.  chiave is the
+// position's key, followed from the root's through the moves that lead here;
+// a debug build checks it against the key computed from the pieces.
 template <bool legali, bool contamosse>
-Lavoro CamminaConTabella(int profondita, std::int16_t lato) {
+Lavoro CamminaConTabella(int profondita, std::int16_t lato, const Chiave& chiave) {
   constexpr Regole regole = legali ? Regole::legali : Regole::pseudolegali;
   const std::int16_t enpassant = EnPassantInArrivo();
-  const std::uint64_t chiave = ChiaveZobrist(lato, enpassant, regole);
+  assert(ChiaveZobrist(lato, enpassant, regole) == chiave.zobrist);
   std::uint64_t trovato = 0;
-  if (Cerca(chiave, profondita, trovato)) return {trovato, 0};
+  if (Cerca(chiave.zobrist, profondita, trovato)) return {trovato, 0};
   Lavoro lavoro{0, 0};
   if (profondita == PROFONDITA_MINIMA_TABELLA) {
     lavoro = ContaLavoro(profondita, lato, regole, contamosse);
@@ -37,13 +41,14 @@ Lavoro CamminaConTabella(int profondita, std::int16_t lato) {
       if constexpr (contamosse) ++lavoro.mosse_fatte;
       if (legali && !Legale(nodo)) continue;
       const CopiaCursore cursore = gendebug::SalvaCursore();
-      const Lavoro sotto = CamminaConTabella<legali, contamosse>(profondita - 1, Avversario(lato));
+      const Lavoro sotto =
+          CamminaConTabella<legali, contamosse>(profondita - 1, Avversario(lato), ChiaveDopo(chiave, cursore));
       gendebug::RipristinaCursore(cursore);
       lavoro.sequenze += sotto.sequenze;
       lavoro.mosse_fatte += sotto.mosse_fatte;
     }
   }
-  Registra(chiave, profondita, lavoro.sequenze);
+  Registra(chiave.zobrist, profondita, lavoro.sequenze);
   return lavoro;
 }
 
@@ -52,13 +57,15 @@ Lavoro CamminaConTabella(int profondita, std::int16_t lato) {
 Lavoro ContaConTabella(int profondita, std::int16_t lato, Regole regole, bool contamosse, bool tabella) {
   if (!tabella || profondita < PROFONDITA_MINIMA_TABELLA) return ContaLavoro(profondita, lato, regole, contamosse);
   const CopiaCursore cursore = gendebug::SalvaCursore();
+  // The one key computed from the pieces; every other one follows from it.
+  const Chiave chiave = ChiaveCompleta(lato, EnPassantInArrivo(), regole);
   Lavoro lavoro{0, 0};
   if (regole == Regole::legali)
-    lavoro = contamosse ? CamminaConTabella<true, true>(profondita, lato)
-                        : CamminaConTabella<true, false>(profondita, lato);
+    lavoro = contamosse ? CamminaConTabella<true, true>(profondita, lato, chiave)
+                        : CamminaConTabella<true, false>(profondita, lato, chiave);
   else
-    lavoro = contamosse ? CamminaConTabella<false, true>(profondita, lato)
-                        : CamminaConTabella<false, false>(profondita, lato);
+    lavoro = contamosse ? CamminaConTabella<false, true>(profondita, lato, chiave)
+                        : CamminaConTabella<false, false>(profondita, lato, chiave);
   gendebug::RipristinaCursore(cursore);
   return lavoro;
 }
