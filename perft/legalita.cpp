@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+#include "fen/case.h"
+
 namespace perft {
 
 using gendebug::ALFIERE;
@@ -73,6 +75,8 @@ constexpr std::array<Linea, DIFFERENZE> CostruisciLinee() {
 constexpr std::array<Linea, DIFFERENZE> linee = CostruisciLinee();
 
 constexpr const Linea& Tra(int origine, int bersaglio) { return linee[Indice(bersaglio - origine)]; }
+
+constexpr bool SullaScacchiera(int casa) { return (casa & 0x88) == 0; }
 
 // The piece number p belongs to side lato (VUOTO belongs to neither).
 constexpr bool DelLato(std::int16_t p, std::int16_t lato) { return (p & 0x30) == lato; }
@@ -144,15 +148,45 @@ void PreparaNodo(Nodo& nodo, std::int16_t lato, std::int16_t enpassant) {
   }
 }
 
-bool LegaleConVerifica(const Nodo& nodo) {
+Illegalita Verifica(const Nodo& nodo) {
   const std::int16_t casa = gendebug::posizione[nodo.re];
   const int passo = casa - nodo.casa_re;
   // Only a castling moves the king two files along its rank.
   if (passo == 2 || passo == -2) {
-    if (nodo.scacco) return false;
-    if (Attaccata(static_cast<std::int16_t>(nodo.casa_re + passo / 2), nodo.nemico)) return false;
+    if (nodo.scacco) return Illegalita::arrocco_dallo_scacco;
+    if (Attaccata(static_cast<std::int16_t>(nodo.casa_re + passo / 2), nodo.nemico))
+      return Illegalita::arrocco_attraverso;
+    return Attaccata(casa, nodo.nemico) ? Illegalita::arrocco_verso : Illegalita::nessuna;
   }
-  return !Attaccata(casa, nodo.nemico);
+  return Attaccata(casa, nodo.nemico) ? Illegalita::re_sotto_scacco : Illegalita::nessuna;
+}
+
+bool LegaleConVerifica(const Nodo& nodo) { return Verifica(nodo) == Illegalita::nessuna; }
+
+// A pawn on the en passant square took the pawn beside it: both have left the
+// rank they stood on.  If that is the king's rank and the first piece along
+// it, on either side of the king, is an enemy rook or queen, the capture
+// opened the rank (the king was not in check before it).
+Illegalita PercheIllegale(const Nodo& nodo) {
+  const Illegalita perche = Verifica(nodo);
+  const std::int16_t arrivo = nodo.enpassant;
+  const std::int16_t pedone = scacchiera[arrivo];
+  if (perche != Illegalita::re_sotto_scacco || nodo.scacco || pedone == VUOTO ||
+      (tipo[pedone] != PEDONE_BIANCO && tipo[pedone] != PEDONE_NERO))
+    return perche;
+  // The taken pawn stood one rank behind the square the taker landed on.
+  const int traversa_prese = fen::Traversa(arrivo) + (tipo[pedone] == PEDONE_BIANCO ? -1 : 1);
+  const std::int16_t re = gendebug::posizione[nodo.re];
+  if (fen::Traversa(re) != traversa_prese) return perche;
+  for (const int passo : {1, -1}) {
+    for (int casa = re + passo; SullaScacchiera(casa); casa += passo) {
+      const std::int16_t p = scacchiera[casa];
+      if (p == VUOTO) continue;
+      if (DelLato(p, nodo.nemico) && (tipo[p] == TORRE || tipo[p] == DONNA)) return Illegalita::enpassant_traversa;
+      break;
+    }
+  }
+  return perche;
 }
 
 }  // namespace perft

@@ -39,10 +39,26 @@ struct Nodo {
 // king must be on the board.
 void PreparaNodo(Nodo& nodo, std::int16_t lato, std::int16_t enpassant);
 
+// Why the move now made is illegal, when it is.
+enum class Illegalita : std::uint8_t {
+  nessuna,               // legal
+  re_sotto_scacco,       // the mover's king is attacked where it stands
+  arrocco_dallo_scacco,  // a castling with the king in check
+  arrocco_attraverso,    // a castling over an attacked square
+  arrocco_verso,         // a castling onto an attacked square
+  enpassant_traversa,    // an en passant capture that opens the king's rank
+};
+
 // The full test for the move now made: the king not attacked where it stands;
 // for a castling also not in check before and not attacked on the square it
 // passed over.
+Illegalita Verifica(const Nodo& nodo);
 bool LegaleConVerifica(const Nodo& nodo);
+
+// Verifica, with the en passant capture whose two pawns leave the king's rank
+// open to a rook or queen told apart from any other that leaves the king in
+// check.  Not for the counting walk: it looks further than legality needs.
+Illegalita PercheIllegale(const Nodo& nodo);
 
 // The move now made (by the generation that nodo was prepared for) leaves the
 // mover's king unattacked and, if it is a castling, did not castle out of or
