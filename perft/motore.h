@@ -1,0 +1,67 @@
+// Another engine's process, owned: started without a shell, talked to through
+// two pipes (its standard input and output), and ended and reaped on every
+// way out of its owner.  It asks for SIGKILL at perft's death, so that not
+// even a kill -9 of perft leaves it running.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace perft {
+
+using Orologio = std::chrono::steady_clock;
+// The moment an answer must have come by; none for no bound.
+using Scadenza = std::optional<Orologio::time_point>;
+
+class Motore {
+ public:
+  // Runs argomenti[0] (looked up in PATH when it has no '/') with the rest as
+  // its arguments; nome is how the messages call it.  Its standard error is
+  // perft's.  Throws Errore when it cannot be started.
+  Motore(const std::vector<std::string>& argomenti, std::string nome);
+  // Closes its pipes and, if it has not ended, kills and reaps it.
+  ~Motore();
+  Motore(const Motore&) = delete;
+  Motore& operator=(const Motore&) = delete;
+
+  const std::string& Nome() const { return nome_; }
+
+  // One line, '\n' added, on its standard input.  Throws Errore when it no
+  // longer reads it, with how it ended if it has.
+  void Scrivi(std::string_view riga);
+  // Its standard input reaches its end.
+  void ChiudiIngresso();
+
+  enum class Lettura { riga, fine, scaduta };
+  // The next line of its output, without '\n' or a CR before it; fine when
+  // it has closed its output, scaduta when scadenza came first.
+  Lettura LeggiRiga(std::string& riga, const Scadenza& scadenza);
+
+  // Waits for it to end, until scadenza; kills it at scadenza.  Returns how it
+  // ended in Italian ("è terminato con stato 3", "è stato terminato dal
+  // segnale SIGSEGV"), empty for status 0.
+  std::string Attendi(const Scadenza& scadenza);
+
+  // What Attendi gives once it has ended: empty for status 0.
+  static std::string DescriviFine(int stato);
+
+ private:
+  void Chiudi(int& fd);
+  // Reaps it if it has ended; true then.
+  bool Raccolto(bool aspetta);
+
+  std::string nome_;
+  pid_t pid_ = -1;
+  int ingresso_ = -1;  // its standard input, our end
+  int uscita_ = -1;    // its standard output, our end
+  int stato_ = 0;      // its wait status, once reaped
+  bool raccolto_ = false;
+  std::string letti_;  // bytes read past the last line handed out
+};
+
+}  // namespace perft
