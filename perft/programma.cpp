@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "fen/parole.h"
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
+#include "perft/confronta.h"
 #include "perft/conta.h"
 #include "perft/errore.h"
 #include "perft/legalita.h"
@@ -30,6 +32,8 @@ constexpr std::size_t MAX_POSIZIONALI = 3;  // DEPTH, FEN, MOVES
 
 constexpr std::string_view USO =
     "uso: perft [--pseudo] [--stats] [-j N] [--hash MB] PROFONDITÀ [FEN [MOSSE]]\n"
+    "     perft (--confronta COMANDO | --confronta-uci PROGRAMMA) [--attesa S]\n"
+    "           [--pagina URL] [-j N] [--hash MB] PROFONDITÀ [FEN [MOSSE]]\n"
     "     perft --help | --version\n"
     "\n"
     "Conta le sequenze di mosse lunghe PROFONDITÀ (da 0 a 30) a partire dalla\n"
@@ -56,18 +60,35 @@ constexpr std::string_view USO =
     "             -j 1 conta in questo processo\n"
     "  --hash MB  la tabella dei conteggi già fatti, MB megabyte in tutto (per\n"
     "             difetto 64), comune a tutti i processi; 0 la toglie\n"
+    "  --confronta COMANDO\n"
+    "             confronta i conteggi con quelli di un altro motore: COMANDO,\n"
+    "             diviso agli spazi, è eseguito senza shell con PROFONDITÀ, FEN e\n"
+    "             MOSSE come ultimi tre argomenti, e scrive una riga 'MOSSA\n"
+    "             CONTEGGIO' per mossa, una riga vuota e il totale; dove i\n"
+    "             conteggi differiscono scende, un livello alla volta, fino alla\n"
+    "             prima posizione in cui le due liste di mosse differiscono, e dice\n"
+    "             perché ogni mossa che c'è in una sola lista è giusta o sbagliata\n"
+    "  --confronta-uci PROGRAMMA\n"
+    "             lo stesso con un motore UCI, avviato una volta sola e interrogato\n"
+    "             con 'go perft N'\n"
+    "  --attesa S limita a S secondi ogni risposta dell'altro motore\n"
+    "  --pagina URL\n"
+    "             l'indirizzo della pagina, messo davanti a quello della posizione\n"
     "  --help     mostra questo aiuto\n"
     "  --version  mostra la versione\n"
     "\n"
     "Su un terminale, standard error mostra l'avanzamento di un conteggio lungo.\n"
     "\n"
     "Stato d'uscita: 0 a conteggio fatto, 1 se lo standard output non si può\n"
-    "scrivere (per esempio un disco pieno), 2 per un errore negli argomenti.\n";
+    "scrivere (per esempio un disco pieno), 2 per un errore negli argomenti.\n"
+    "Con --confronta e --confronta-uci: 0 se i conteggi sono uguali, 1 se\n"
+    "differiscono, 2 per un errore negli argomenti o dell'altro motore.\n";
 
 // Processes: each holds two pipes, and the descriptors of this one must stay
 // within the usual limit of 1024.
 constexpr int PROCESSI_MASSIMI = 256;
 constexpr std::size_t MEGABYTE_PER_DIFETTO = 64;
+constexpr std::int64_t SECONDI_MASSIMI = 86400;
 
 struct Richiesta {
   bool aiuto = false;
@@ -77,7 +98,37 @@ struct Richiesta {
   int processi = 0;  // 0: one per processor
   std::size_t megabyte = MEGABYTE_PER_DIFETTO;
   std::vector<std::string_view> posizionali;
+  // The comparison: the other engine, if any.
+  std::optional<std::string_view> confronta;
+  bool uci = false;
+  std::optional<std::chrono::milliseconds> attesa;
+  std::string_view pagina;
 };
+
+// A bound of at most a day in seconds, with up to three decimals: "2", "0.5".
+std::chrono::milliseconds LeggiSecondi(std::string_view testo) {
+  const std::size_t punto = testo.find('.');
+  const std::string_view interi = testo.substr(0, punto);
+  const std::string_view decimali = punto == std::string_view::npos ? "" : testo.substr(punto + 1);
+  std::int64_t millesimi = 0;
+  bool valido = !interi.empty() && interi.size() <= 5 && decimali.size() <= 3 &&
+                (punto == std::string_view::npos || !decimali.empty());
+  for (const char c : interi) {
+    if (c < '0' || c > '9') valido = false;
+    millesimi = 10 * millesimi + (c - '0');
+  }
+  millesimi *= 1000;
+  std::int64_t peso = 100;
+  for (const char c : decimali) {
+    if (c < '0' || c > '9') valido = false;
+    millesimi += peso * (c - '0');
+    peso /= 10;
+  }
+  if (!valido || millesimi == 0 || millesimi > SECONDI_MASSIMI * 1000)
+    throw Errore("attesa " + fen::Citato(testo) + " non valida: attesi i secondi, da 0.001 a " +
+                 std::to_string(SECONDI_MASSIMI));
+  return std::chrono::milliseconds(millesimi);
+}
 
 // A whole number from minimo to massimo, or an Errore naming cosa.
 std::uint64_t LeggiNumero(std::string_view testo, const char* cosa, std::uint64_t minimo, std::uint64_t massimo) {
@@ -135,6 +186,15 @@ Richiesta LeggiArgomenti(const std::vector<std::string_view>& argomenti) {
       r.processi = static_cast<int>(LeggiNumero(valore, "numero di processi", 1, PROCESSI_MASSIMI));
     } else if (ValoreDiOpzione(argomenti, i, "--hash", valore)) {
       r.megabyte = LeggiNumero(valore, "numero di megabyte", 0, MEGABYTE_MASSIMI);
+    } else if (ValoreDiOpzione(argomenti, i, "--confronta-uci", valore) ||
+               ValoreDiOpzione(argomenti, i, "--confronta", valore)) {
+      if (r.confronta) throw Errore("un solo altro motore per confronto (perft --help per l'uso)");
+      r.confronta = valore;
+      r.uci = a.substr(0, 15) == "--confronta-uci";
+    } else if (ValoreDiOpzione(argomenti, i, "--attesa", valore)) {
+      r.attesa = LeggiSecondi(valore);
+    } else if (ValoreDiOpzione(argomenti, i, "--pagina", valore)) {
+      r.pagina = valore;
     } else {
       throw Errore("opzione sconosciuta " + fen::Citato(a) + " (perft --help per l'uso)");
     }
@@ -163,8 +223,23 @@ void ControllaReFermo(std::int16_t lato) {
                  " è sotto scacco ma non ha il tratto");
 }
 
-void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, std::ostream* avanzamento,
-               std::chrono::milliseconds attesa) {
+// The comparison with another engine, on the position perft has checked.
+int ConfrontoDi(const Richiesta& r, int profondita, std::ostream& uscita) {
+  if (profondita == 0) throw Errore("un confronto va da profondità 1 in su: a profondità 0 non c'è nessuna mossa");
+  Confronto c;
+  c.uci = r.uci;
+  c.comando = std::string(*r.confronta);
+  c.attesa = r.attesa;
+  c.pagina = std::string(r.pagina);
+  c.processi = r.processi > 0 ? r.processi : ProcessoriDisponibili();
+  c.megabyte = r.megabyte;
+  const std::string_view fen = r.posizionali.size() >= 2 ? r.posizionali[1] : std::string_view();
+  const std::string_view mosse = r.posizionali.size() >= 3 ? r.posizionali[2] : std::string_view();
+  return Confronta(c, profondita, fen, mosse, uscita);
+}
+
+int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, std::ostream* avanzamento,
+              std::chrono::milliseconds attesa) {
   if (r.posizionali.empty()) throw Errore("manca la profondità (perft --help per l'uso)");
   // A FEN left unquoted reaches us split by the shell: its placement alone,
   // then the other fields as further arguments.
@@ -178,6 +253,7 @@ void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, s
   std::int16_t lato = gendebug::CaricaFen(r.posizionali.size() >= 2 ? r.posizionali[1] : fen::INIZIALE);
   if (r.regole == Regole::legali) ControllaReFermo(lato);
   if (r.posizionali.size() == MAX_POSIZIONALI) lato = GiocaMosse(r.posizionali[2], lato, r.regole);
+  if (r.confronta) return ConfrontoDi(r, profondita, uscita);
 
   // Depth 0 counts the one empty sequence, with no move to split by.  One
   // process without the table and nothing to report but the count: the plain
@@ -219,6 +295,7 @@ void Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, s
            << " MB, conteggi presi dalla tabella " << resoconto.trovate << ", voci sostituite "
            << resoconto.sostituite << '\n';
   }
+  return STATO_OK;
 }
 
 }  // namespace
@@ -227,19 +304,24 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
            bool avanzamento, std::chrono::milliseconds attesa) {
   try {
     const Richiesta r = LeggiArgomenti(argomenti);
+    int stato = STATO_OK;
     if (r.aiuto) {
       uscita << USO;
     } else if (r.versione) {
       uscita << "perft " << versione::TESTO << '\n';
     } else {
-      Conteggio(r, uscita, errori, avanzamento ? &errori : nullptr, attesa);
+      if (r.confronta && (r.regole == Regole::pseudolegali || r.statistiche))
+        throw Errore("--pseudo e --stats non vanno con un confronto, che conta le mosse legali");
+      if (!r.confronta && (r.attesa || !r.pagina.empty()))
+        throw Errore("--attesa e --pagina vanno con --confronta o --confronta-uci");
+      stato = Conteggio(r, uscita, errori, avanzamento ? &errori : nullptr, attesa);
     }
     // A result that never reached its file must not look like one that did.
     if (!uscita.flush()) {
       errori << "perft: impossibile scrivere sullo standard output\n";
       return STATO_SCRITTURA;
     }
-    return STATO_OK;
+    return stato;
   } catch (const std::runtime_error& e) {  // Errore, or the FEN's or a move's from fen/
     errori << "perft: " << e.what() << '\n';
     return STATO_ERRORE;

@@ -1,0 +1,97 @@
+// Reading another engine's divide.
+#include "perft/confronta_elenco.h"
+
+#include <algorithm>
+
+#include "fen/case.h"
+#include "fen/citato.h"
+#include "fen/mosse.h"
+#include "gendebug/notazione.h"
+#include "gendebug/scmain_dati.h"
+#include "perft/errore.h"
+
+namespace perft {
+
+namespace {
+
+constexpr std::size_t CIFRE_MASSIME = 19;  // below 2^64 whatever they are
+
+bool Spazio(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view SenzaSpazi(std::string_view s) {
+  while (!s.empty() && Spazio(s.front())) s.remove_prefix(1);
+  while (!s.empty() && Spazio(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// A castling written as the king taking its own rook on its corner: the
+// king's move it stands for.
+fen::MossaScritta ArroccoComeMossaDelRe(const fen::MossaScritta& m, std::int16_t lato, bool& riscritta) {
+  using gendebug::scacchiera;
+  const std::int16_t traversa = lato == gendebug::BIANCO ? 0 : 7;
+  const std::int16_t casa_re = fen::Casa(traversa, 4);
+  if (m.da != casa_re || scacchiera[casa_re] != lato || m.promozione != 0) return m;
+  const std::int16_t pezzo = scacchiera[m.a];
+  if (pezzo == gendebug::VUOTO || (pezzo & gendebug::NERO) != lato || gendebug::tipo[pezzo] != gendebug::TORRE)
+    return m;
+  if (m.a == fen::Casa(traversa, 7)) {
+    riscritta = true;
+    return {m.da, fen::Casa(traversa, 6), 0};
+  }
+  if (m.a == fen::Casa(traversa, 0)) {
+    riscritta = true;
+    return {m.da, fen::Casa(traversa, 2), 0};
+  }
+  return m;
+}
+
+}  // namespace
+
+bool LeggiConteggio(std::string_view testo, std::uint64_t& n) {
+  if (testo.empty() || testo.size() > CIFRE_MASSIME) return false;
+  n = 0;
+  for (const char c : testo) {
+    if (c < '0' || c > '9') return false;
+    n = 10 * n + static_cast<std::uint64_t>(c - '0');
+  }
+  return true;
+}
+
+bool LeggiRigaMossa(std::string_view riga, std::string_view& mossa, std::uint64_t& conteggio) {
+  riga = SenzaSpazi(riga);
+  const std::size_t spazio = std::find_if(riga.begin(), riga.end(), Spazio) - riga.begin();
+  if (spazio == riga.size()) return false;
+  mossa = riga.substr(0, spazio);
+  if (!mossa.empty() && mossa.back() == ':') mossa.remove_suffix(1);
+  return !mossa.empty() && LeggiConteggio(SenzaSpazi(riga.substr(spazio)), conteggio);
+}
+
+LettoreDivisione::LettoreDivisione(std::string motore, std::int16_t lato) : motore_(std::move(motore)), lato_(lato) {}
+
+void LettoreDivisione::Illeggibile(std::string_view riga, std::string_view atteso) const {
+  throw Errore("il motore " + motore_ + " ha scritto " + fen::Citato(riga) + ", atteso " + std::string(atteso));
+}
+
+void LettoreDivisione::Aggiungi(std::string_view riga, std::string_view testo, std::uint64_t conteggio) {
+  fen::MossaScritta mossa{};
+  try {
+    mossa = fen::LeggiMossa(testo);
+  } catch (const fen::MossaIllegibile&) {
+    Illeggibile(riga, "una mossa in notazione a coordinate e il suo conteggio");
+  }
+  const std::string nome = gendebug::Notazione(ArroccoComeMossaDelRe(mossa, lato_, divisione_.re_prende_torre));
+  for (const Ramo& r : divisione_.rami)
+    if (r.mossa == nome)
+      throw Errore("il motore " + motore_ + " scrive la mossa " + nome + " due volte: " + fen::Citato(riga));
+  divisione_.rami.push_back({nome, conteggio});
+  somma_ += conteggio;
+}
+
+void LettoreDivisione::Totale(std::string_view riga, std::uint64_t totale) {
+  if (totale != somma_)
+    throw Errore("il motore " + motore_ + " scrive il totale " + fen::Citato(riga) +
+                 " ma le sue mosse sommano " + std::to_string(somma_));
+  divisione_.totale = totale;
+}
+
+}  // namespace perft

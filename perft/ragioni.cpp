@@ -1,0 +1,182 @@
+// The reasons: the board before the move, and for a move the generator
+// makes, the legality test's verdict on it.
+#include "perft/ragioni.h"
+
+#include <cstdlib>
+
+#include "fen/case.h"
+#include "gendebug/notazione.h"
+#include "gendebug/scmain_dati.h"
+#include "gendebug/scmove.h"
+#include "perft/lato.h"
+#include "perft/legalita.h"
+
+namespace perft {
+
+namespace {
+
+using gendebug::ALFIERE;
+using gendebug::CAVALLO;
+using gendebug::DONNA;
+using gendebug::PEDONE_BIANCO;
+using gendebug::PEDONE_NERO;
+using gendebug::RE;
+using gendebug::TORRE;
+using gendebug::VUOTO;
+using gendebug::scacchiera;
+using gendebug::tipo;
+
+constexpr bool SullaScacchiera(int casa) { return (casa & 0x88) == 0; }
+bool DelLato(std::int16_t pezzo, std::int16_t lato) { return pezzo != VUOTO && (pezzo & gendebug::NERO) == lato; }
+bool Pedone(std::int16_t pezzo) { return tipo[pezzo] == PEDONE_BIANCO || tipo[pezzo] == PEDONE_NERO; }
+
+const char* DelColore(std::int16_t lato) { return lato == gendebug::BIANCO ? "del Bianco" : "del Nero"; }
+
+// The piece with its article, by type.
+std::string Nome(std::int16_t pezzo) {
+  switch (tipo[pezzo]) {
+    case RE: return "il re";
+    case DONNA: return "la donna";
+    case TORRE: return "la torre";
+    case ALFIERE: return "l'alfiere";
+    case CAVALLO: return "il cavallo";
+    default: return "il pedone";
+  }
+}
+
+std::string Promozione(char lettera) {
+  switch (lettera) {
+    case 'q': return "promozione a donna";
+    case 'r': return "promozione a torre";
+    case 'b': return "promozione ad alfiere";
+    default: return "promozione a cavallo";
+  }
+}
+
+// Runs the generation to its end so that nothing of it stays on the board.
+void Abbandona() {
+  while (gendebug::ProssimaMossa() != gendebug::ESAURITO) {
+  }
+  gendebug::RipristinaEnPassant();
+}
+
+// The generator makes `mossa` for lato (and takes it back).
+bool Fatta(const fen::MossaScritta& mossa, std::int16_t lato) {
+  const bool trovata = gendebug::CercaMossa(mossa, lato) == gendebug::Ricerca::trovata;
+  if (trovata) Abbandona();
+  return trovata;
+}
+
+std::string Illegale(Illegalita perche) {
+  switch (perche) {
+    case Illegalita::arrocco_dallo_scacco: return "arrocco con il re sotto scacco";
+    case Illegalita::arrocco_attraverso: return "arrocco attraverso una casa attaccata";
+    case Illegalita::arrocco_verso: return "arrocco verso una casa attaccata";
+    case Illegalita::enpassant_traversa: return "la presa en passant che scopre il re sulla traversa";
+    case Illegalita::re_sotto_scacco: return "lascia il proprio re sotto scacco";
+    case Illegalita::nessuna: break;
+  }
+  return "legale";
+}
+
+// The first square holding a piece strictly between da and a, walking by
+// passo; -1 when they are all empty.
+int PrimoInMezzo(int da, int a, int passo) {
+  for (int casa = da + passo; casa != a; casa += passo)
+    if (scacchiera[casa] != VUOTO) return casa;
+  return -1;
+}
+
+// The step a slider of type t takes from da towards a, or 0 when a is not
+// on one of its lines.
+int PassoScivolante(std::int16_t t, int da, int a) {
+  const int df = fen::Colonna(static_cast<std::int16_t>(a)) - fen::Colonna(static_cast<std::int16_t>(da));
+  const int dr = fen::Traversa(static_cast<std::int16_t>(a)) - fen::Traversa(static_cast<std::int16_t>(da));
+  const bool retta = df == 0 || dr == 0;
+  const bool diagonale = std::abs(df) == std::abs(dr);
+  if ((retta && (t == TORRE || t == DONNA)) || (diagonale && (t == ALFIERE || t == DONNA)))
+    return 16 * (dr > 0) - 16 * (dr < 0) + (df > 0) - (df < 0);
+  return 0;
+}
+
+// A castling the generator does not make: its right, or a piece between.
+std::string ArroccoMancato(int da, int a, std::int16_t lato) {
+  const bool corto = a > da;
+  const int casa_torre = corto ? da + 3 : da - 4;
+  const std::int16_t torre = scacchiera[casa_torre];
+  if (gendebug::mosse[scacchiera[da]] != 0 || !DelLato(torre, lato) || tipo[torre] != TORRE ||
+      gendebug::mosse[torre] != 0)
+    return std::string("arrocco ") + (corto ? "corto" : "lungo") + " senza il diritto";
+  const int in_mezzo = PrimoInMezzo(da, casa_torre, corto ? 1 : -1);
+  if (in_mezzo >= 0) return "arrocco con un pezzo in mezzo, in " + fen::NomeCasa(static_cast<std::int16_t>(in_mezzo));
+  return "il generatore non fa questo arrocco";
+}
+
+// Why a piece of lato on da cannot go to a, looking at its type alone.
+std::string NonSiMuove(std::int16_t pezzo, int da, int a, std::int16_t lato) {
+  const std::int16_t t = tipo[pezzo];
+  const std::string chi = Nome(pezzo) + " in " + fen::NomeCasa(static_cast<std::int16_t>(da));
+  int passo = PassoScivolante(t, da, a);
+  if (Pedone(pezzo)) {
+    const int avanti = lato == gendebug::BIANCO ? 16 : -16;
+    const int partenza = lato == gendebug::BIANCO ? 1 : 6;
+    const bool doppio = a - da == 2 * avanti && fen::Traversa(static_cast<std::int16_t>(da)) == partenza;
+    if (a - da == avanti || doppio) {
+      if (scacchiera[a] != VUOTO) return chi + " non prende in avanti";
+      passo = avanti;
+    } else if ((a - da == avanti - 1 || a - da == avanti + 1) && scacchiera[a] == VUOTO) {
+      return "presa en passant senza la casa en passant";
+    } else {
+      passo = 0;
+    }
+  }
+  if (passo != 0) {
+    const int in_mezzo = PrimoInMezzo(da, a, passo);
+    if (in_mezzo >= 0)
+      return chi + " non passa: c'è un pezzo in mezzo, in " + fen::NomeCasa(static_cast<std::int16_t>(in_mezzo));
+  }
+  return chi + " non si muove così";
+}
+
+}  // namespace
+
+std::string Genere(const fen::MossaScritta& mossa, std::int16_t lato) {
+  (void)lato;
+  const std::int16_t pezzo = scacchiera[mossa.da];
+  if (tipo[pezzo] == RE && std::abs(mossa.a - mossa.da) == 2) return mossa.a > mossa.da ? "arrocco corto" : "arrocco lungo";
+  if (Pedone(pezzo)) {
+    if (mossa.promozione != 0) return Promozione(mossa.promozione);
+    if (fen::Colonna(mossa.a) != fen::Colonna(mossa.da) && scacchiera[mossa.a] == VUOTO) return "presa en passant";
+    if (std::abs(mossa.a - mossa.da) == 32) return "passo doppio";
+  }
+  return scacchiera[mossa.a] != VUOTO ? "presa" : "mossa";
+}
+
+std::string PercheNo(const fen::MossaScritta& mossa, std::int16_t lato) {
+  // Made by the generator: the legality test says why it is not legal.
+  Nodo nodo{};
+  PreparaNodo(nodo, lato, EnPassantInArrivo());
+  if (gendebug::CercaMossa(mossa, lato) == gendebug::Ricerca::trovata) {
+    const Illegalita perche = PercheIllegale(nodo);
+    Abbandona();
+    return Illegale(perche);
+  }
+  const int da = mossa.da;
+  const int a = mossa.a;
+  const std::int16_t pezzo = scacchiera[da];
+  if (pezzo == VUOTO) return std::string("nessun pezzo ") + DelColore(lato) + " in " + fen::NomeCasa(mossa.da);
+  if (!DelLato(pezzo, lato))
+    return "in " + fen::NomeCasa(mossa.da) + " c'è un pezzo " + DelColore(Avversario(lato));
+  // The right move with a wrong letter: its promotion is what is wrong.
+  if (mossa.promozione != 0 && Fatta({mossa.da, mossa.a, 0}, lato))
+    return "lettera di promozione su una mossa che non è una promozione";
+  if (mossa.promozione == 0 && Pedone(pezzo) && Fatta({mossa.da, mossa.a, 'q'}, lato))
+    return "pedone sull'ultima traversa senza promozione";
+  const std::int16_t casa_re = fen::Casa(lato == gendebug::BIANCO ? 0 : 7, 4);
+  if (pezzo == lato && da == casa_re && (a == da + 2 || a == da - 2)) return ArroccoMancato(da, a, lato);
+  if (DelLato(scacchiera[a], lato))
+    return "in " + fen::NomeCasa(mossa.a) + " c'è un pezzo dello stesso lato";
+  return NonSiMuove(pezzo, da, a, lato);
+}
+
+}  // namespace perft

@@ -1,0 +1,22 @@
+// Why a move is in one engine's list and not in the other's, in Italian,
+// from our own generator and legality test.  Both work on the position the
+// model holds, lato (gendebug::BIANCO or NERO) to move, and leave it as it is.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "fen/mosse.h"
+
+namespace perft {
+
+// The kind of one of our legal moves: "arrocco corto", "arrocco lungo",
+// "presa en passant", "promozione a donna" (torre, alfiere, cavallo),
+// "passo doppio", "presa" or "mossa".
+std::string Genere(const fen::MossaScritta& mossa, std::int16_t lato);
+
+// Why a move is not among our legal moves: if the generator makes it, what
+// makes it illegal; if not, what on the board keeps it from being a move.
+std::string PercheNo(const fen::MossaScritta& mossa, std::int16_t lato);
+
+}  // namespace perft
