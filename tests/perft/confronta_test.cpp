@@ -1,0 +1,466 @@
+// perft against another engine, through the real executable: the walk down
+// to the first position whose lists differ, each reason told there, the two
+// protocols, every way the other engine can fail, and its process ended on
+// every way out of perft.  The other engine is the fixture `difettoso` (our
+// generator with one chosen fault), or Stockfish for the published counts.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "perft/posizioni_note.h"
+#include "tests/perft/fixture.h"
+
+namespace perft::prova {
+namespace {
+
+const std::string DIFETTOSO = MOTORE_DIFETTOSO;
+constexpr const char* STOCKFISH = "/usr/games/stockfish";
+
+std::vector<std::string> Righe(const std::string& testo) {
+  std::vector<std::string> righe;
+  std::istringstream in(testo);
+  for (std::string r; std::getline(in, r);) righe.push_back(r);
+  return righe;
+}
+
+// The line that starts with `inizio`, or "" when there is none.
+std::string Riga(const std::string& testo, const std::string& inizio) {
+  for (const std::string& r : Righe(testo))
+    if (r.rfind(inizio, 0) == 0) return r;
+  return "";
+}
+
+// perft --confronta with the fixture and these options, two processes.
+Esito Contro(const std::string& difetto, const std::string& profondita, const std::string& fen = INIZIALE,
+             const std::string& mosse = "") {
+  return Lancia({"-j", "2", "--confronta", DIFETTOSO + " " + difetto, profondita, fen, mosse});
+}
+
+// ---------------------------------------------------------------------------
+// A rule broken deep in the tree: the walk stops where the lists differ and
+// names the move with its reason
+// ---------------------------------------------------------------------------
+
+struct Regola {
+  const char* regola;
+  const char* fen;
+  const char* profondita;
+  const char* posizione;  // where the walk stops
+  const char* solo_qui;
+  const char* solo_altro;
+};
+
+void PrintTo(const Regola& r, std::ostream* os) { *os << r.regola; }
+
+constexpr const char* PEDONE_IN_SETTIMA = "4k3/1P6/8/8/8/8/8/4K3 w - - 0 1";
+
+class RegoleRotte : public ::testing::TestWithParam<Regola> {};
+
+TEST_P(RegoleRotte, IlCamminoSiFermaDoveLeListeDifferisconoEDicePerche) {
+  const Regola& r = GetParam();
+  const Esito e = Contro(std::string("--regola ") + r.regola, r.profondita, r.fen);
+  EXPECT_EQ(e.stato, 1) << e.errori;
+  EXPECT_EQ(e.errori, "");
+  EXPECT_EQ(Riga(e.uscita, "posizione: "), std::string("posizione: ") + r.posizione) << e.uscita;
+  EXPECT_EQ(Riga(e.uscita, "solo qui: "), std::string("solo qui: ") + r.solo_qui) << e.uscita;
+  EXPECT_EQ(Riga(e.uscita, "solo nell'altro: "), std::string("solo nell'altro: ") + r.solo_altro) << e.uscita;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Difettoso, RegoleRotte,
+    ::testing::Values(
+        // Moves the other engine leaves out: their kind.
+        Regola{"senza-arrocco-corto", KIWIPETE, "3", KIWIPETE, "e1g1 (arrocco corto)", "nessuna"},
+        Regola{"senza-arrocco-lungo", KIWIPETE, "3", KIWIPETE, "e1c1 (arrocco lungo)", "nessuna"},
+        Regola{"senza-en-passant", KIWIPETE, "4",
+               "r3kr2/p1ppqpb1/Bn2pnp1/3PN3/Pp2P3/2N2Q1p/1PPB1PPP/R3K2R b KQq a3 0 2", "b4a3 (presa en passant)",
+               "nessuna"},
+        Regola{"senza-promozione-q", PEDONE_IN_SETTIMA, "1", PEDONE_IN_SETTIMA, "b7b8q (promozione a donna)", "nessuna"},
+        Regola{"senza-promozione-r", PEDONE_IN_SETTIMA, "1", PEDONE_IN_SETTIMA, "b7b8r (promozione a torre)", "nessuna"},
+        Regola{"senza-promozione-b", PEDONE_IN_SETTIMA, "1", PEDONE_IN_SETTIMA, "b7b8b (promozione ad alfiere)",
+               "nessuna"},
+        Regola{"senza-promozione-n", KIWIPETE, "4",
+               "r3k2r/p1ppqpb1/Bn2pnpB/3PN3/1p2P3/2N2Q2/PPP2PpP/R3K2R b KQkq - 1 2",
+               "g2h1n (promozione a cavallo), g2g1n (promozione a cavallo)", "nessuna"},
+        Regola{"senza-passo-doppio", INIZIALE, "2", INIZIALE,
+               "h2h4 (passo doppio), g2g4 (passo doppio), f2f4 (passo doppio), e2e4 (passo doppio), d2d4 (passo "
+               "doppio), c2c4 (passo doppio), b2b4 (passo doppio), a2a4 (passo doppio)",
+               "nessuna"},
+        Regola{"senza-prese", FINALE, "1", FINALE, "b4f4 (presa)", "nessuna"},
+        Regola{"senza-mosse-re", FINALE, "2", FINALE, "a5a6 (mossa), a5a4 (mossa)", "nessuna"},
+        // Moves the other engine makes although they are not legal: why.
+        Regola{"inchiodati", KIWIPETE, "4", "r3kr2/p1ppqpb1/1n2pnp1/1B1PN3/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQq - 2 2",
+               "nessuna", "d7d6 (lascia il proprio re sotto scacco)"},
+        Regola{"arrocco-dallo-scacco", KIWIPETE, "4",
+               "r3k2r/p1p1qpb1/1n1ppnp1/1B1PN3/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQkq - 1 2", "nessuna",
+               "e8g8 (arrocco con il re sotto scacco), e8c8 (arrocco con il re sotto scacco)"},
+        Regola{"arrocco-attraverso", KIWIPETE, "4",
+               "r1n1k2r/p1ppqpb1/B3pnN1/3P4/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQkq - 0 2", "nessuna",
+               "e8g8 (arrocco attraverso una casa attaccata)"},
+        Regola{"arrocco-verso", KIWIPETE, "4", "r3k2r/p1ppqpb1/Bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQkq - 0 1",
+               "nessuna", "e8c8 (arrocco verso una casa attaccata)"},
+        Regola{"en-passant-traversa", FINALE, "5", "8/8/3p4/KPp4r/8/6k1/4PRP1/8 w - c6 0 3", "nessuna",
+               "b5c6 (la presa en passant che scopre il re sulla traversa)"}));
+
+// ---------------------------------------------------------------------------
+// A move the other lists that our generator does not make at all
+// ---------------------------------------------------------------------------
+
+struct Aggiunta {
+  const char* fen;
+  const char* mossa;
+  const char* perche;
+};
+
+void PrintTo(const Aggiunta& a, std::ostream* os) { *os << a.mossa << " in " << a.fen; }
+
+class MosseInventate : public ::testing::TestWithParam<Aggiunta> {};
+
+TEST_P(MosseInventate, DiceCheCosaSullaScacchieraLaEsclude) {
+  const Aggiunta& a = GetParam();
+  const Esito e = Contro(std::string("--aggiungi ") + a.mossa, "1", a.fen);
+  EXPECT_EQ(e.stato, 1) << e.errori;
+  EXPECT_EQ(Riga(e.uscita, "solo nell'altro: "), std::string("solo nell'altro: ") + a.mossa + " (" + a.perche + ")");
+  EXPECT_EQ(Riga(e.uscita, "solo qui: "), "solo qui: nessuna");
+  EXPECT_EQ(Riga(e.uscita, "mosse:"), "mosse:");
+}
+
+constexpr const char* SENZA_DIRITTI = "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1";
+constexpr const char* PEDONI_ACCANTO = "4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1";
+constexpr const char* ALLA_PROMOZIONE = "4k3/P7/8/8/8/8/8/4K3 w - - 0 1";
+constexpr const char* PEDONI_BLOCCATI = "4k3/8/8/8/8/4p3/4P3/4K3 w - - 0 1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Difettoso, MosseInventate,
+    ::testing::Values(Aggiunta{INIZIALE, "e3e4", "nessun pezzo del Bianco in e3"},
+                      Aggiunta{INIZIALE, "e7e6", "in e7 c'è un pezzo del Nero"},
+                      Aggiunta{INIZIALE, "g1g3", "il cavallo in g1 non si muove così"},
+                      Aggiunta{INIZIALE, "e2e5", "il pedone in e2 non si muove così"},
+                      Aggiunta{INIZIALE, "a1a3", "la torre in a1 non passa: c'è un pezzo in mezzo, in a2"},
+                      Aggiunta{INIZIALE, "d1d2", "in d2 c'è un pezzo dello stesso lato"},
+                      Aggiunta{PEDONI_BLOCCATI, "e2e3", "il pedone in e2 non prende in avanti"},
+                      Aggiunta{INIZIALE, "e1g1", "arrocco con un pezzo in mezzo, in f1"},
+                      Aggiunta{SENZA_DIRITTI, "e1g1", "arrocco corto senza il diritto"},
+                      Aggiunta{SENZA_DIRITTI, "e1c1", "arrocco lungo senza il diritto"},
+                      Aggiunta{PEDONI_ACCANTO, "e5d6", "presa en passant senza la casa en passant"},
+                      Aggiunta{INIZIALE, "e2e4q", "lettera di promozione su una mossa che non è una promozione"},
+                      Aggiunta{ALLA_PROMOZIONE, "a7a8", "pedone sull'ultima traversa senza promozione"}));
+
+// ---------------------------------------------------------------------------
+// The walk: its levels, the move it goes down, the report's lines
+// ---------------------------------------------------------------------------
+
+std::map<std::string, std::uint64_t> Divide(const std::string& testo) {
+  std::map<std::string, std::uint64_t> conteggi;
+  for (const std::string& r : Righe(testo)) {
+    const std::size_t spazio = r.find(' ');
+    if (spazio != std::string::npos) conteggi[r.substr(0, spazio)] = std::stoull(r.substr(spazio + 1));
+  }
+  return conteggi;
+}
+
+// The fixture's own divide, as a script answers it.
+std::string DivideDelDifettoso(const std::string& regola, const std::string& profondita, const std::string& fen) {
+  const std::string comando = DIFETTOSO + " --regola " + regola + " " + profondita + " '" + fen + "' ''";
+  std::string testo;
+  FILE* f = popen(comando.c_str(), "r");
+  if (f == nullptr) return testo;
+  char blocco[256];
+  while (fgets(blocco, sizeof blocco, f) != nullptr) testo += blocco;
+  pclose(f);
+  return testo;
+}
+
+TEST(Cammino, ScendeNellaMossaIlCuiConteggioMinoreEIlPiuPiccolo) {
+  // Worked out here from the two divides, the generator's order for ties.
+  const Esito nostro = Lancia({"-j", "2", "4", KIWIPETE});
+  const std::map<std::string, std::uint64_t> altro = Divide(DivideDelDifettoso("inchiodati", "4", KIWIPETE));
+  std::string scelta;
+  std::uint64_t minimo = 0;
+  for (const std::string& r : Righe(nostro.uscita)) {
+    const std::size_t spazio = r.find(' ');
+    if (spazio == std::string::npos) continue;
+    const std::string mossa = r.substr(0, spazio);
+    const std::uint64_t qui = std::stoull(r.substr(spazio + 1));
+    ASSERT_EQ(altro.count(mossa), 1u) << mossa;
+    const std::uint64_t la = altro.at(mossa);
+    if (qui == la) continue;
+    if (scelta.empty() || std::min(qui, la) < minimo) {
+      scelta = mossa;
+      minimo = std::min(qui, la);
+    }
+  }
+  ASSERT_FALSE(scelta.empty());
+  const Esito e = Contro("--regola inchiodati", "4", KIWIPETE);
+  const std::vector<std::string> righe = Righe(e.uscita);
+  ASSERT_GE(righe.size(), 2u) << e.uscita;
+  EXPECT_EQ(righe[1].rfind("profondità 4: " + scelta + " qui " + std::to_string(Divide(nostro.uscita)[scelta]) +
+                               ", nell'altro " + std::to_string(altro.at(scelta)),
+                           0),
+            0u)
+      << righe[1];
+}
+
+TEST(Cammino, LEsempioDelLArroccoAttraversoUnaCasaAttaccata) {
+  const std::string fen = "r1n1k2r/p1ppqpb1/B3pnN1/3P4/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQkq - 0 2";
+  const Esito e = Lancia({"-j", "2", "--pagina", "https://esempio.it/gendebug", "--confronta",
+                          DIFETTOSO + " --regola arrocco-attraverso", "4", KIWIPETE});
+  EXPECT_EQ(e.stato, 1) << e.errori;
+  EXPECT_EQ(e.uscita,
+            "diversi a profondità 4: qui 4085603, nell'altro 4110404\n"
+            "profondità 4: e2a6 qui 69334, nell'altro 69424\n"
+            "profondità 3: b6c8 qui 1702, nell'altro 1704\n"
+            "profondità 2: e5g6 qui 31, nell'altro 32\n"
+            "posizione: " + fen + "\n"
+            "mosse: e2a6 b6c8 e5g6\n"
+            "solo qui: nessuna\n"
+            "solo nell'altro: e8g8 (arrocco attraverso una casa attaccata)\n"
+            "gendebug --fen '" + fen + "'\n"
+            "https://esempio.it/gendebug/index.html?programma=gendebug&fen="
+            "r1n1k2r/p1ppqpb1/B3pnN1/3P4/1p2P3/2N2Q1p/PPPB1PPP/R3K2R%20b%20KQkq%20-%200%202\n");
+}
+
+TEST(Cammino, LaFenScrittaELaPosizioneDelleMosseConIContatori) {
+  // The FEN of the stop is the position the moves reach, counters included:
+  // two captures and a quiet move, Black to move in the second move.
+  const Esito e = Contro("--regola arrocco-attraverso", "4", KIWIPETE);
+  const std::string fen = Riga(e.uscita, "posizione: ").substr(std::string("posizione: ").size());
+  ASSERT_FALSE(fen.empty()) << e.uscita;
+  const Esito dalla_fen = Lancia({"-j", "1", "2", fen});
+  const Esito dalle_mosse = Lancia({"-j", "1", "2", KIWIPETE, "e2a6 b6c8 e5g6"});
+  EXPECT_EQ(dalla_fen.stato, 0) << dalla_fen.errori;
+  EXPECT_EQ(dalla_fen.uscita, dalle_mosse.uscita);
+  // MOVES given on the command line lead to the root; the walk's own moves
+  // are the ones listed.
+  const Esito dopo = Contro("--regola arrocco-attraverso", "3", KIWIPETE, "e2a6");
+  EXPECT_EQ(Riga(dopo.uscita, "posizione: "), "posizione: " + fen);
+  EXPECT_EQ(Riga(dopo.uscita, "mosse:"), "mosse: b6c8 e5g6");
+}
+
+TEST(Cammino, UgualiUnaRigaEStato0) {
+  const Esito e = Contro("", "3", KIWIPETE);
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(e.uscita, "uguali: 97862 sequenze a profondità 3, 48 mosse con lo stesso conteggio\n");
+  EXPECT_EQ(e.errori, "");
+}
+
+// ---------------------------------------------------------------------------
+// The forms of an answer that are taken
+// ---------------------------------------------------------------------------
+
+TEST(Protocollo, DuePuntiMaiuscoleEArroccoComeReCheprendeLaTorre) {
+  EXPECT_EQ(Contro("--due-punti", "3").uscita, "uguali: 8902 sequenze a profondità 3, 20 mosse con lo stesso conteggio\n");
+  EXPECT_EQ(Contro("--maiuscole", "2", PROMOZIONI).uscita,
+            "uguali: 264 sequenze a profondità 2, 6 mosse con lo stesso conteggio\n");
+  const Esito e = Contro("--re-prende-torre", "2", KIWIPETE);
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(e.uscita,
+            "l'altro motore scrive l'arrocco come il re che prende la propria torre (e1h1): letto come l'arrocco "
+            "(e1g1)\n"
+            "uguali: 2039 sequenze a profondità 2, 48 mosse con lo stesso conteggio\n");
+}
+
+TEST(Protocollo, UciDaLoStessoCamminoDelloScript) {
+  for (const char* regola : {"arrocco-attraverso", "senza-en-passant"}) {
+    const Esito script = Contro(std::string("--regola ") + regola, "4", KIWIPETE);
+    const Esito uci = Lancia({"-j", "2", "--confronta-uci", DIFETTOSO + " --uci --regola " + regola, "4", KIWIPETE});
+    EXPECT_EQ(uci.stato, 1) << uci.errori;
+    EXPECT_EQ(uci.uscita, script.uscita);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// An engine that fails: status 2, one line naming it and what went wrong
+// ---------------------------------------------------------------------------
+
+struct Guasto {
+  bool uci;
+  const char* opzioni;  // after the fixture's path; "-" for a program that is not there
+  const char* attesa;   // --attesa, or nullptr
+  const char* messaggio;  // what follows the engine's name
+};
+
+void PrintTo(const Guasto& g, std::ostream* os) { *os << (g.uci ? "uci " : "") << g.opzioni; }
+
+class Guasti : public ::testing::TestWithParam<Guasto> {};
+
+TEST_P(Guasti, Stato2EUnaRigaCheNominaIlMotore) {
+  const Guasto& g = GetParam();
+  const std::string comando = std::string(g.opzioni) == "-" ? "/non/esiste/motore" : DIFETTOSO + " " + g.opzioni;
+  std::vector<std::string> argomenti = {"-j", "2", g.uci ? "--confronta-uci" : "--confronta", comando};
+  if (g.attesa != nullptr) argomenti.insert(argomenti.end(), {"--attesa", g.attesa});
+  argomenti.emplace_back("2");
+  const Esito e = Lancia(argomenti);
+  EXPECT_EQ(e.stato, 2);
+  EXPECT_EQ(e.uscita, "");
+  const std::vector<std::string> righe = Righe(e.errori);
+  ASSERT_EQ(righe.size(), 1u) << e.errori;
+  EXPECT_EQ(righe[0].rfind("perft: ", 0), 0u) << righe[0];
+  EXPECT_NE(righe[0].find(g.messaggio), std::string::npos) << righe[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Difettoso, Guasti,
+    ::testing::Values(
+        Guasto{false, "-", nullptr, "impossibile avviare il motore '/non/esiste/motore': "},
+        Guasto{false, "--stato 3", nullptr, "' è terminato con stato 3"},
+        Guasto{false, "--segnale", nullptr, "' è stato terminato dal segnale SIGUSR1"},
+        Guasto{false, "--muto", nullptr, "' non ha scritto niente"},
+        Guasto{false, "--spazzatura", nullptr,
+               "ha scritto 'ciao\\x1b[31m mondo', atteso 'MOSSA CONTEGGIO', o una riga vuota e il totale"},
+        Guasto{false, "--doppia", nullptr, "scrive la mossa h2h3 due volte: 'h2h3 20'"},
+        Guasto{false, "--totale-sbagliato", nullptr, "scrive il totale '401' ma le sue mosse sommano 400"},
+        Guasto{false, "--righe 1001", nullptr, "ha scritto più di 1000 righe per una posizione"},
+        Guasto{false, "--dormi 5", "0.2", "' non ha risposto entro 0.2 s"},
+        Guasto{true, "-", nullptr, "impossibile avviare il motore '/non/esiste/motore': "},
+        Guasto{true, "--uci --stato 3", nullptr, "' è terminato con stato 3"},
+        Guasto{true, "--uci --segnale", nullptr, "' è stato terminato dal segnale SIGUSR1"},
+        Guasto{true, "--uci --muto", nullptr, "' è terminato prima di rispondere"},
+        Guasto{true, "--uci --spazzatura", nullptr, "ha scritto 'ciao\\x1b[31m mondo', atteso 'MOSSA: CONTEGGIO'"},
+        Guasto{true, "--uci --righe 1001", nullptr, "ha scritto più di 1000 righe per una posizione"},
+        Guasto{true, "--uci --dormi 5", "0.2", "' non ha risposto entro 0.2 s"}));
+
+TEST(Guasti, UnaRigaLungaECitataTagliataDopo60Caratteri) {
+  const Esito e = Contro("--aggiungi " + std::string(100, 'x'), "1");
+  EXPECT_EQ(e.stato, 2);
+  EXPECT_NE(e.errori.find("'" + std::string(60, 'x') + "…'"), std::string::npos) << e.errori;
+}
+
+TEST(Opzioni, ErroriDegliArgomentiDelConfronto) {
+  for (const std::vector<std::string>& argomenti : std::vector<std::vector<std::string>>{
+           {"--confronta", DIFETTOSO, "0"},
+           {"--confronta", DIFETTOSO, "--pseudo", "2"},
+           {"--confronta", DIFETTOSO, "--attesa", "0", "2"},
+           {"--confronta", DIFETTOSO, "--attesa", "due", "2"},
+           {"--attesa", "1", "2"},
+           {"--confronta", DIFETTOSO, "--confronta-uci", DIFETTOSO, "2"},
+           {"--confronta", "", "2"}}) {
+    const Esito e = Lancia(argomenti);
+    EXPECT_EQ(e.stato, 2) << argomenti[argomenti.size() - 2];
+    EXPECT_EQ(e.uscita, "");
+    EXPECT_EQ(Righe(e.errori).size(), 1u) << e.errori;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The other engine's process does not outlive perft
+// ---------------------------------------------------------------------------
+
+// Ended, or a zombie waiting for a parent that is not ours to reap.
+bool Finito(pid_t pid) {
+  std::ifstream stato("/proc/" + std::to_string(pid) + "/stat");
+  std::string riga;
+  if (!std::getline(stato, riga)) return true;
+  const std::size_t chiusa = riga.rfind(')');
+  return chiusa != std::string::npos && riga.size() > chiusa + 2 && riga[chiusa + 2] == 'Z';
+}
+
+struct Uccisione {
+  bool uci;
+  int segnale;
+};
+
+void PrintTo(const Uccisione& u, std::ostream* os) { *os << (u.uci ? "uci " : "script ") << u.segnale; }
+
+class PerftUcciso : public ::testing::TestWithParam<Uccisione> {};
+
+TEST_P(PerftUcciso, LAltroMotoreFinisceEntroUnSecondo) {
+  const Uccisione& u = GetParam();
+  char modello[] = "/tmp/perft_pid_XXXXXX";
+  const int fd = mkstemp(modello);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  unlink(modello);
+  const std::string file_pid = modello;
+  const std::string comando = DIFETTOSO + (u.uci ? " --uci" : "") + " --dormi 30 --pid " + file_pid;
+  std::vector<std::string> parole = {PERFT_BIN, "-j", "2", u.uci ? "--confronta-uci" : "--confronta", comando, "3"};
+  std::vector<char*> argv;
+  for (std::string& p : parole) argv.push_back(p.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t azioni;
+  posix_spawn_file_actions_init(&azioni);
+  posix_spawn_file_actions_addopen(&azioni, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t perft = 0;
+  ASSERT_EQ(posix_spawn(&perft, argv[0], &azioni, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&azioni);
+
+  // The engine has started and is answering its first question.
+  pid_t motore = 0;
+  for (int i = 0; i < 500 && motore == 0; ++i) {
+    std::ifstream(file_pid) >> motore;
+    if (motore == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  unlink(file_pid.c_str());
+  ASSERT_NE(motore, 0) << "the engine never started";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_FALSE(Finito(motore));
+  kill(perft, u.segnale);
+  int stato = 0;
+  waitpid(perft, &stato, 0);
+  ASSERT_TRUE(WIFSIGNALED(stato));
+  bool finito = false;
+  for (int i = 0; i < 100 && !finito; ++i) {
+    finito = Finito(motore);
+    if (!finito) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!finito) kill(motore, SIGKILL);
+  EXPECT_TRUE(finito) << "the engine outlived perft by a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Segnali, PerftUcciso,
+                         ::testing::Values(Uccisione{false, SIGKILL}, Uccisione{true, SIGKILL},
+                                           Uccisione{false, SIGTERM}, Uccisione{true, SIGTERM}));
+
+// ---------------------------------------------------------------------------
+// Stockfish agrees on the published positions
+// ---------------------------------------------------------------------------
+
+struct Pubblicata {
+  const char* fen;
+  const char* profondita;
+  const char* conteggio;
+};
+
+void PrintTo(const Pubblicata& p, std::ostream* os) { *os << p.fen << " " << p.profondita; }
+
+class ControStockfish : public ::testing::TestWithParam<Pubblicata> {};
+
+TEST_P(ControStockfish, UgualiSullePosizioniPubblicate) {
+  if (access(STOCKFISH, X_OK) != 0) {
+    if (std::getenv("CI") != nullptr) FAIL() << STOCKFISH << " is missing, and CI must compare with it";
+    GTEST_SKIP() << STOCKFISH << " is not installed (apt-get install stockfish)";
+  }
+  const Pubblicata& p = GetParam();
+  const Esito e = Lancia({"-j", "2", "--confronta-uci", STOCKFISH, p.profondita, p.fen});
+  EXPECT_EQ(e.stato, 0) << e.uscita << e.errori;
+  EXPECT_EQ(e.uscita.rfind(std::string("uguali: ") + p.conteggio + " sequenze a profondità " + p.profondita, 0), 0u)
+      << e.uscita;
+}
+
+#ifdef PERFT_SOTTO_SANITIZER
+INSTANTIATE_TEST_SUITE_P(Pubblicate, ControStockfish,
+                         ::testing::Values(Pubblicata{INIZIALE, "4", "197281"}, Pubblicata{KIWIPETE, "3", "97862"},
+                                           Pubblicata{FINALE, "4", "43238"}, Pubblicata{PROMOZIONI, "3", "9467"},
+                                           Pubblicata{MEDIOGIOCO, "3", "89890"}));
+#else
+INSTANTIATE_TEST_SUITE_P(Pubblicate, ControStockfish,
+                         ::testing::Values(Pubblicata{INIZIALE, "5", "4865609"}, Pubblicata{KIWIPETE, "4", "4085603"},
+                                           Pubblicata{FINALE, "5", "674624"}, Pubblicata{PROMOZIONI, "4", "422333"},
+                                           Pubblicata{MEDIOGIOCO, "4", "3894594"}));
+#endif
+
+}  // namespace
+}  // namespace perft::prova

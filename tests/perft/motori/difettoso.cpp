@@ -1,0 +1,314 @@
+// A fixture engine for perft's comparison: our own generator, answering the
+// perft-script protocol (DEPTH FEN MOVES as its last three arguments) or UCI
+// (--uci) wrongly in one chosen way.
+//
+//   difettoso [--regola R] [--aggiungi MOSSA] [--due-punti] [--maiuscole]
+//             [--re-prende-torre] [--doppia] [--totale-sbagliato]
+//             [--spazzatura] [--righe N] [--muto] [--stato N] [--segnale]
+//             [--dormi S] [--pid FILE] (DEPTH FEN MOVES | --uci)
+//
+// --regola breaks one rule everywhere in the tree:
+//   senza-arrocco-corto, senza-arrocco-lungo, senza-en-passant,
+//   senza-promozione-q (r, b, n), senza-passo-doppio, senza-prese,
+//   senza-mosse-re                      leave those moves out;
+//   inchiodati                          lets a pinned piece move off its line;
+//   arrocco-dallo-scacco, arrocco-attraverso, arrocco-verso
+//                                       castle out of, through or into check;
+//   en-passant-traversa                 takes en passant as if the taken pawn
+//                                       still shielded the king's rank.
+// --aggiungi lists MOSSA, counted 1, in the position asked for; the others
+// change how the answer is written, or how the engine ends (--stato N and
+// --segnale: a script after its answer, a UCI engine instead of it).
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "fen/parole.h"
+#include "gendebug/cursore.h"
+#include "gendebug/notazione.h"
+#include "gendebug/posizione_fen.h"
+#include "gendebug/scmain_dati.h"
+#include "gendebug/scmove.h"
+#include "perft/conta.h"
+#include "perft/lato.h"
+#include "perft/legalita.h"
+
+namespace difettoso {
+
+namespace {
+
+using gendebug::posizione;
+using gendebug::scacchiera;
+using gendebug::tipo;
+
+struct Opzioni {
+  std::string regola;
+  std::string aggiungi;
+  bool due_punti = false;
+  bool maiuscole = false;
+  bool re_prende_torre = false;
+  bool doppia = false;
+  bool totale_sbagliato = false;
+  bool spazzatura = false;
+  int righe = 0;
+  bool muto = false;
+  int stato = 0;
+  bool segnale = false;
+  double dormi = 0;
+  bool uci = false;
+};
+Opzioni opzioni;
+
+bool Pedone(std::int16_t pezzo) {
+  return tipo[pezzo] == gendebug::PEDONE_BIANCO || tipo[pezzo] == gendebug::PEDONE_NERO;
+}
+
+// What the move now made is, read off the board and the cursor.
+struct Fatta {
+  bool arrocco;
+  bool corto;
+  bool enpassant;
+  char promozione;  // 0 or the letter
+  bool doppio;
+  bool presa;       // any piece taken, en passant included
+  bool del_re;
+};
+
+struct Prima {
+  std::uint32_t pedoni;  // bit n: piece n of the side was a pawn
+  int presi;             // enemy pieces already taken
+};
+
+int Presi(std::int16_t nemico) {
+  int n = 0;
+  for (std::int16_t p = nemico; p < nemico + 16; ++p) n += posizione[p] == gendebug::PRESO;
+  return n;
+}
+
+Fatta Leggi(const perft::Nodo& nodo, const Prima& prima, std::int16_t lato) {
+  const std::int16_t da = gendebug::LeggiPosIniziale();
+  const int passo_re = posizione[lato] - nodo.casa_re;
+  Fatta f{};
+  f.del_re = passo_re != 0;
+  f.arrocco = passo_re == 2 || passo_re == -2;
+  f.corto = passo_re == 2;
+  if (f.arrocco) return f;
+  const std::int16_t a = gendebug::LeggiPosAttuale();
+  const std::int16_t pezzo = scacchiera[a];
+  const bool era_pedone = pezzo != gendebug::VUOTO && ((prima.pedoni >> (pezzo - lato)) & 1U) != 0;
+  f.enpassant = era_pedone && a == nodo.enpassant;
+  if (era_pedone && !Pedone(pezzo)) f.promozione = "?rbnq"[tipo[pezzo]];
+  f.doppio = era_pedone && (a - da == 32 || da - a == 32);
+  f.presa = Presi(nodo.nemico) > prima.presi;
+  return f;
+}
+
+// After a fault has let a king be left in check, the other side could take
+// it; an engine that never takes a king does not list that move.
+bool PrendeIlRe(std::int16_t lato) { return posizione[perft::Avversario(lato)] == gendebug::PRESO; }
+
+bool Omessa(const Fatta& f) {
+  const std::string& r = opzioni.regola;
+  if (r == "senza-arrocco-corto") return f.arrocco && f.corto;
+  if (r == "senza-arrocco-lungo") return f.arrocco && !f.corto;
+  if (r == "senza-en-passant") return f.enpassant;
+  if (r.rfind("senza-promozione-", 0) == 0) return f.promozione != 0 && f.promozione == r.back();
+  if (r == "senza-passo-doppio") return f.doppio;
+  if (r == "senza-prese") return f.presa && !f.enpassant && f.promozione == 0;
+  if (r == "senza-mosse-re") return f.del_re && !f.arrocco && !f.presa;
+  return false;
+}
+
+// The legality test with its one chosen fault.
+bool Accettata(const perft::Nodo& nodo, const Fatta& f, std::int16_t lato) {
+  const std::string& r = opzioni.regola;
+  const std::int16_t re = posizione[lato];
+  if (f.arrocco) {
+    const bool dallo = nodo.scacco;
+    const bool attraverso = perft::Attaccata(static_cast<std::int16_t>((nodo.casa_re + re) / 2), nodo.nemico);
+    const bool verso = perft::Attaccata(re, nodo.nemico);
+    return (!dallo || r == "arrocco-dallo-scacco") && (!attraverso || r == "arrocco-attraverso") &&
+           (!verso || r == "arrocco-verso");
+  }
+  if (f.enpassant && r == "en-passant-traversa") {
+    // The taken pawn's square as if it were still held.
+    const int presa = nodo.enpassant + (lato == gendebug::BIANCO ? -16 : 16);
+    scacchiera[presa] = gendebug::NERO - 1;
+    const bool libero = !perft::Attaccata(re, nodo.nemico);
+    scacchiera[presa] = gendebug::VUOTO;
+    return libero;
+  }
+  if (r == "inchiodati" && !f.del_re && !nodo.scacco) return true;
+  return perft::Legale(nodo);
+}
+
+Prima Fotografa(std::int16_t lato) {
+  Prima p{0, Presi(perft::Avversario(lato))};
+  for (std::int16_t n = 0; n < 16; ++n)
+    if (posizione[lato + n] != gendebug::PRESO && Pedone(static_cast<std::int16_t>(lato + n))) p.pedoni |= 1U << n;
+  return p;
+}
+
+std::uint64_t Conta(int profondita, std::int16_t lato) {
+  if (profondita == 0) return 1;
+  perft::Nodo nodo{};
+  perft::PreparaNodo(nodo, lato, perft::EnPassantInArrivo());
+  const Prima prima = Fotografa(lato);
+  gendebug::pezzobase = lato;
+  std::uint64_t n = 0;
+  for (std::int16_t r = gendebug::PrimaMossa(perft::Primopezzo(lato)); r != gendebug::ESAURITO;
+       r = gendebug::ProssimaMossa()) {
+    const Fatta f = Leggi(nodo, prima, lato);
+    if (PrendeIlRe(lato) || Omessa(f) || !Accettata(nodo, f, lato)) continue;
+    const gendebug::CopiaCursore cursore = gendebug::SalvaCursore();
+    n += Conta(profondita - 1, perft::Avversario(lato));
+    gendebug::RipristinaCursore(cursore);
+  }
+  return n;
+}
+
+struct Voce {
+  std::string mossa;
+  std::uint64_t conteggio;
+};
+
+std::vector<Voce> Dividi(int profondita, std::int16_t lato) {
+  std::vector<Voce> voci;
+  perft::Nodo nodo{};
+  perft::PreparaNodo(nodo, lato, perft::EnPassantInArrivo());
+  const Prima prima = Fotografa(lato);
+  const gendebug::Tipi tipi = gendebug::CopiaTipi();
+  gendebug::pezzobase = lato;
+  for (std::int16_t r = gendebug::PrimaMossa(perft::Primopezzo(lato)); r != gendebug::ESAURITO;
+       r = gendebug::ProssimaMossa()) {
+    const Fatta f = Leggi(nodo, prima, lato);
+    if (PrendeIlRe(lato) || Omessa(f) || !Accettata(nodo, f, lato)) continue;
+    const std::string mossa = gendebug::Notazione(gendebug::MossaFatta(lato, tipi));
+    const gendebug::CopiaCursore cursore = gendebug::SalvaCursore();
+    voci.push_back({mossa, Conta(profondita - 1, perft::Avversario(lato))});
+    gendebug::RipristinaCursore(cursore);
+  }
+  gendebug::RipristinaEnPassant();
+  if (!opzioni.aggiungi.empty()) voci.push_back({opzioni.aggiungi, 1});
+  return voci;
+}
+
+std::string Scritta(std::string mossa) {
+  if (opzioni.maiuscole && mossa.size() == 5) mossa[4] = static_cast<char>(mossa[4] - 'a' + 'A');
+  if (opzioni.re_prende_torre) {
+    for (const char* traversa : {"1", "8"}) {
+      const std::string re = std::string("e") + traversa;
+      if (mossa == re + "g" + traversa) return re + "h" + traversa;
+      if (mossa == re + "c" + traversa) return re + "a" + traversa;
+    }
+  }
+  return mossa;
+}
+
+// The answer for one position, in either protocol's form.
+// A script ends badly after a whole answer; a UCI engine instead of one.
+void Termina() {
+  std::cout.flush();
+  if (opzioni.segnale) kill(getpid(), SIGUSR1);
+  if (opzioni.stato != 0) std::exit(opzioni.stato);
+}
+
+void Rispondi(int profondita, std::string_view fen, std::string_view mosse, bool uci) {
+  if (opzioni.dormi > 0) std::this_thread::sleep_for(std::chrono::duration<double>(opzioni.dormi));
+  if (uci) Termina();
+  if (opzioni.muto) {
+    std::cout.flush();
+    std::exit(opzioni.stato);
+  }
+  std::int16_t lato = gendebug::CaricaFen(fen);
+  lato = perft::GiocaMosse(mosse, lato, perft::Regole::legali);
+  const std::vector<Voce> voci = Dividi(profondita, lato);
+  if (opzioni.spazzatura) std::cout << "ciao\x1b[31m mondo\n";
+  for (int i = 0; i < opzioni.righe; ++i) std::cout << (uci ? "info string riga " : "riga ") << i << '\n';
+  if (uci) std::cout << "info depth " << profondita << '\n';
+  std::uint64_t totale = 0;
+  const char* separatore = opzioni.due_punti || uci ? ": " : " ";
+  for (std::size_t i = 0; i < voci.size(); ++i) {
+    std::cout << Scritta(voci[i].mossa) << separatore << voci[i].conteggio << '\n';
+    if (i == 0 && opzioni.doppia) std::cout << Scritta(voci[i].mossa) << separatore << voci[i].conteggio << '\n';
+    totale += voci[i].conteggio;
+  }
+  if (opzioni.totale_sbagliato) ++totale;
+  std::cout << '\n' << (uci ? "Nodes searched: " : "") << totale << '\n';
+  if (uci) std::cout << '\n';
+  Termina();
+}
+
+void Uci() {
+  std::string riga;
+  std::string fen;
+  std::string mosse;
+  while (std::getline(std::cin, riga)) {
+    const std::vector<std::string_view> parole = fen::Parole(riga);
+    if (parole.empty()) continue;
+    if (parole[0] == "uci") {
+      std::cout << "id name difettoso\nuciok" << std::endl;
+    } else if (parole[0] == "isready") {
+      std::cout << "readyok" << std::endl;
+    } else if (parole[0] == "position" && parole.size() >= 2 && parole[1] == "fen") {
+      fen.clear();
+      mosse.clear();
+      std::size_t i = 2;
+      for (; i < parole.size() && parole[i] != "moves"; ++i) fen += std::string(parole[i]) + " ";
+      for (++i; i < parole.size(); ++i) mosse += std::string(parole[i]) + " ";
+    } else if (parole[0] == "go" && parole.size() == 3 && parole[1] == "perft") {
+      Rispondi(std::stoi(std::string(parole[2])), fen, mosse, true);
+    } else if (parole[0] == "quit") {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int Principale(int argc, char** argv) {
+  std::vector<std::string> posizionali;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const auto valore = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
+    if (a == "--regola") opzioni.regola = valore();
+    else if (a == "--aggiungi") opzioni.aggiungi = valore();
+    else if (a == "--due-punti") opzioni.due_punti = true;
+    else if (a == "--maiuscole") opzioni.maiuscole = true;
+    else if (a == "--re-prende-torre") opzioni.re_prende_torre = true;
+    else if (a == "--doppia") opzioni.doppia = true;
+    else if (a == "--totale-sbagliato") opzioni.totale_sbagliato = true;
+    else if (a == "--spazzatura") opzioni.spazzatura = true;
+    else if (a == "--righe") opzioni.righe = std::stoi(valore());
+    else if (a == "--muto") opzioni.muto = true;
+    else if (a == "--stato") opzioni.stato = std::stoi(valore());
+    else if (a == "--segnale") opzioni.segnale = true;
+    else if (a == "--dormi") opzioni.dormi = std::stod(valore());
+    else if (a == "--pid") std::ofstream(valore()) << getpid() << '\n';
+    else if (a == "--uci") opzioni.uci = true;
+    else posizionali.push_back(a);
+  }
+  if (opzioni.uci) {
+    Uci();
+    return 0;
+  }
+  if (posizionali.size() != 3) {
+    std::cerr << "uso: difettoso [OPZIONI] PROFONDITÀ FEN MOSSE | --uci\n";
+    return 2;
+  }
+  Rispondi(std::stoi(posizionali[0]), posizionali[1], posizionali[2], false);
+  return 0;
+}
+
+}  // namespace difettoso
+
+int main(int argc, char** argv) { return difettoso::Principale(argc, argv); }
