@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "fen/case.h"
+#include "casa/casa.h"
 #include "fen/citato.h"
 #include "fen/mosse.h"
 #include "gendebug/notazione.h"
@@ -29,18 +29,18 @@ std::string_view SenzaSpazi(std::string_view s) {
 fen::MossaScritta ArroccoComeMossaDelRe(const fen::MossaScritta& m, std::int16_t lato, bool& riscritta) {
   using gendebug::scacchiera;
   const std::int16_t traversa = lato == gendebug::BIANCO ? 0 : 7;
-  const std::int16_t casa_re = fen::Casa(traversa, 4);
+  const std::int16_t casa_re = casa::Casa(traversa, 4);
   if (m.da != casa_re || scacchiera[casa_re] != lato || m.promozione != 0) return m;
   const std::int16_t pezzo = scacchiera[m.a];
   if (pezzo == gendebug::VUOTO || (pezzo & gendebug::NERO) != lato || gendebug::tipo[pezzo] != gendebug::TORRE)
     return m;
-  if (m.a == fen::Casa(traversa, 7)) {
+  if (m.a == casa::Casa(traversa, 7)) {
     riscritta = true;
-    return {m.da, fen::Casa(traversa, 6), 0};
+    return {m.da, casa::Casa(traversa, 6), 0};
   }
-  if (m.a == fen::Casa(traversa, 0)) {
+  if (m.a == casa::Casa(traversa, 0)) {
     riscritta = true;
-    return {m.da, fen::Casa(traversa, 2), 0};
+    return {m.da, casa::Casa(traversa, 2), 0};
   }
   return m;
 }

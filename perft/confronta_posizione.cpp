@@ -1,7 +1,7 @@
 // Playing the walk's moves with their counters, and the FEN of the model.
 #include "perft/confronta_posizione.h"
 
-#include "fen/case.h"
+#include "casa/casa.h"
 #include "fen/fen.h"
 #include "fen/mosse.h"
 #include "gendebug/posizione_fen.h"
@@ -64,7 +64,7 @@ std::string ScriviFen(const Raggiunta& r) {
   for (int traversa = 7; traversa >= 0; --traversa) {
     int vuote = 0;
     for (int colonna = 0; colonna < 8; ++colonna) {
-      const std::int16_t pezzo = scacchiera[fen::Casa(traversa, colonna)];
+      const std::int16_t pezzo = scacchiera[casa::Casa(traversa, colonna)];
       if (pezzo == VUOTO) {
         ++vuote;
         continue;
@@ -86,7 +86,7 @@ std::string ScriviFen(const Raggiunta& r) {
   fen += diritti.empty() ? "-" : diritti;
   const std::int16_t enpassant = EnPassantInArrivo();
   fen += ' ';
-  fen += enpassant == gendebug::NESSUNA_CASA ? std::string("-") : fen::NomeCasa(enpassant);
+  fen += enpassant == gendebug::NESSUNA_CASA ? std::string("-") : casa::NomeCasa(enpassant);
   fen += ' ' + std::to_string(r.semimosse) + ' ' + std::to_string(r.mossa);
   return fen;
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "fen/case.h"
+#include "casa/casa.h"
 
 namespace perft {
 
@@ -76,7 +76,6 @@ constexpr std::array<Linea, DIFFERENZE> linee = CostruisciLinee();
 
 constexpr const Linea& Tra(int origine, int bersaglio) { return linee[Indice(bersaglio - origine)]; }
 
-constexpr bool SullaScacchiera(int casa) { return (casa & 0x88) == 0; }
 
 // The piece number p belongs to side lato (VUOTO belongs to neither).
 constexpr bool DelLato(std::int16_t p, std::int16_t lato) { return (p & 0x30) == lato; }
@@ -175,12 +174,13 @@ Illegalita PercheIllegale(const Nodo& nodo) {
       (tipo[pedone] != PEDONE_BIANCO && tipo[pedone] != PEDONE_NERO))
     return perche;
   // The taken pawn stood one rank behind the square the taker landed on.
-  const int traversa_prese = fen::Traversa(arrivo) + (tipo[pedone] == PEDONE_BIANCO ? -1 : 1);
+  const int traversa_prese = casa::Traversa(arrivo) + (tipo[pedone] == PEDONE_BIANCO ? -1 : 1);
   const std::int16_t re = gendebug::posizione[nodo.re];
-  if (fen::Traversa(re) != traversa_prese) return perche;
+  if (casa::Traversa(re) != traversa_prese) return perche;
   for (const int passo : {1, -1}) {
-    for (int casa = re + passo; SullaScacchiera(casa); casa += passo) {
-      const std::int16_t p = scacchiera[casa];
+    for (auto dove = static_cast<std::int16_t>(re + passo); !casa::FuoriScacchiera(dove);
+         dove = static_cast<std::int16_t>(dove + passo)) {
+      const std::int16_t p = scacchiera[dove];
       if (p == VUOTO) continue;
       if (DelLato(p, nodo.nemico) && (tipo[p] == TORRE || tipo[p] == DONNA)) return Illegalita::enpassant_traversa;
       break;

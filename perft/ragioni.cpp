@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "fen/case.h"
+#include "casa/casa.h"
 #include "gendebug/notazione.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -26,7 +26,6 @@ using gendebug::VUOTO;
 using gendebug::scacchiera;
 using gendebug::tipo;
 
-constexpr bool SullaScacchiera(int casa) { return (casa & 0x88) == 0; }
 bool DelLato(std::int16_t pezzo, std::int16_t lato) { return pezzo != VUOTO && (pezzo & gendebug::NERO) == lato; }
 bool Pedone(std::int16_t pezzo) { return tipo[pezzo] == PEDONE_BIANCO || tipo[pezzo] == PEDONE_NERO; }
 
@@ -90,8 +89,8 @@ int PrimoInMezzo(int da, int a, int passo) {
 // The step a slider of type t takes from da towards a, or 0 when a is not
 // on one of its lines.
 int PassoScivolante(std::int16_t t, int da, int a) {
-  const int df = fen::Colonna(static_cast<std::int16_t>(a)) - fen::Colonna(static_cast<std::int16_t>(da));
-  const int dr = fen::Traversa(static_cast<std::int16_t>(a)) - fen::Traversa(static_cast<std::int16_t>(da));
+  const int df = casa::Colonna(static_cast<std::int16_t>(a)) - casa::Colonna(static_cast<std::int16_t>(da));
+  const int dr = casa::Traversa(static_cast<std::int16_t>(a)) - casa::Traversa(static_cast<std::int16_t>(da));
   const bool retta = df == 0 || dr == 0;
   const bool diagonale = std::abs(df) == std::abs(dr);
   if ((retta && (t == TORRE || t == DONNA)) || (diagonale && (t == ALFIERE || t == DONNA)))
@@ -108,19 +107,19 @@ std::string ArroccoMancato(int da, int a, std::int16_t lato) {
       gendebug::mosse[torre] != 0)
     return std::string("arrocco ") + (corto ? "corto" : "lungo") + " senza il diritto";
   const int in_mezzo = PrimoInMezzo(da, casa_torre, corto ? 1 : -1);
-  if (in_mezzo >= 0) return "arrocco con un pezzo in mezzo, in " + fen::NomeCasa(static_cast<std::int16_t>(in_mezzo));
+  if (in_mezzo >= 0) return "arrocco con un pezzo in mezzo, in " + casa::NomeCasa(static_cast<std::int16_t>(in_mezzo));
   return "il generatore non fa questo arrocco";
 }
 
 // Why a piece of lato on da cannot go to a, looking at its type alone.
 std::string NonSiMuove(std::int16_t pezzo, int da, int a, std::int16_t lato) {
   const std::int16_t t = tipo[pezzo];
-  const std::string chi = Nome(pezzo) + " in " + fen::NomeCasa(static_cast<std::int16_t>(da));
+  const std::string chi = Nome(pezzo) + " in " + casa::NomeCasa(static_cast<std::int16_t>(da));
   int passo = PassoScivolante(t, da, a);
   if (Pedone(pezzo)) {
     const int avanti = lato == gendebug::BIANCO ? 16 : -16;
     const int partenza = lato == gendebug::BIANCO ? 1 : 6;
-    const bool doppio = a - da == 2 * avanti && fen::Traversa(static_cast<std::int16_t>(da)) == partenza;
+    const bool doppio = a - da == 2 * avanti && casa::Traversa(static_cast<std::int16_t>(da)) == partenza;
     if (a - da == avanti || doppio) {
       if (scacchiera[a] != VUOTO) return chi + " non prende in avanti";
       passo = avanti;
@@ -133,7 +132,7 @@ std::string NonSiMuove(std::int16_t pezzo, int da, int a, std::int16_t lato) {
   if (passo != 0) {
     const int in_mezzo = PrimoInMezzo(da, a, passo);
     if (in_mezzo >= 0)
-      return chi + " non passa: c'è un pezzo in mezzo, in " + fen::NomeCasa(static_cast<std::int16_t>(in_mezzo));
+      return chi + " non passa: c'è un pezzo in mezzo, in " + casa::NomeCasa(static_cast<std::int16_t>(in_mezzo));
   }
   return chi + " non si muove così";
 }
@@ -146,7 +145,7 @@ std::string Genere(const fen::MossaScritta& mossa, std::int16_t lato) {
   if (tipo[pezzo] == RE && std::abs(mossa.a - mossa.da) == 2) return mossa.a > mossa.da ? "arrocco corto" : "arrocco lungo";
   if (Pedone(pezzo)) {
     if (mossa.promozione != 0) return Promozione(mossa.promozione);
-    if (fen::Colonna(mossa.a) != fen::Colonna(mossa.da) && scacchiera[mossa.a] == VUOTO) return "presa en passant";
+    if (casa::Colonna(mossa.a) != casa::Colonna(mossa.da) && scacchiera[mossa.a] == VUOTO) return "presa en passant";
     if (std::abs(mossa.a - mossa.da) == 32) return "passo doppio";
   }
   return scacchiera[mossa.a] != VUOTO ? "presa" : "mossa";
@@ -164,18 +163,18 @@ std::string PercheNo(const fen::MossaScritta& mossa, std::int16_t lato) {
   const int da = mossa.da;
   const int a = mossa.a;
   const std::int16_t pezzo = scacchiera[da];
-  if (pezzo == VUOTO) return std::string("nessun pezzo ") + DelColore(lato) + " in " + fen::NomeCasa(mossa.da);
+  if (pezzo == VUOTO) return std::string("nessun pezzo ") + DelColore(lato) + " in " + casa::NomeCasa(mossa.da);
   if (!DelLato(pezzo, lato))
-    return "in " + fen::NomeCasa(mossa.da) + " c'è un pezzo " + DelColore(Avversario(lato));
+    return "in " + casa::NomeCasa(mossa.da) + " c'è un pezzo " + DelColore(Avversario(lato));
   // The right move with a wrong letter: its promotion is what is wrong.
   if (mossa.promozione != 0 && Fatta({mossa.da, mossa.a, 0}, lato))
     return "lettera di promozione su una mossa che non è una promozione";
   if (mossa.promozione == 0 && Pedone(pezzo) && Fatta({mossa.da, mossa.a, 'q'}, lato))
     return "pedone sull'ultima traversa senza promozione";
-  const std::int16_t casa_re = fen::Casa(lato == gendebug::BIANCO ? 0 : 7, 4);
+  const std::int16_t casa_re = casa::Casa(lato == gendebug::BIANCO ? 0 : 7, 4);
   if (pezzo == lato && da == casa_re && (a == da + 2 || a == da - 2)) return ArroccoMancato(da, a, lato);
   if (DelLato(scacchiera[a], lato))
-    return "in " + fen::NomeCasa(mossa.a) + " c'è un pezzo dello stesso lato";
+    return "in " + casa::NomeCasa(mossa.a) + " c'è un pezzo dello stesso lato";
   return NonSiMuove(pezzo, da, a, lato);
 }
 
