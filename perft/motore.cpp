@@ -1,5 +1,5 @@
-// The other engine's process: fork, the parent-death signal, exec without a
-// shell, the pipes, and the end told in Italian.
+// The other engine's process: the parent-death signal, exec without a shell,
+// the pipes, and its end told in Italian.
 #include "perft/motore.h"
 
 #include <fcntl.h>
@@ -8,12 +8,11 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <thread>
 
+#include "errori/errori.h"
 #include "perft/errore.h"
 
 namespace perft {
@@ -22,8 +21,6 @@ namespace {
 
 constexpr std::chrono::milliseconds PAUSA_ATTESA{1};
 constexpr int STATO_EXEC_FALLITA = 127;
-
-std::string Motivo(int errore) { return std::strerror(errore); }
 
 // Milliseconds left until scadenza for poll: -1 for none.
 int Rimanenti(const Scadenza& scadenza) {
@@ -55,103 +52,81 @@ class SigpipeTrattenuto {
   sigset_t prima_{};
 };
 
+struct Tubi {
+  Tubo verso;   // its standard input
+  Tubo da;      // its standard output
+  Tubo esito;   // exec's errno, or the end of file that says exec has worked
+};
+
+Tubi ApriTubi(const std::string& nome) {
+  try {
+    Tubi t{ApriTubo(), ApriTubo(), ApriTubo()};
+    fcntl(t.esito.scrittura.Numero(), F_SETFD, FD_CLOEXEC);
+    return t;
+  } catch (const Errore& e) {
+    throw Errore("impossibile avviare il motore " + nome + ": " + e.what());
+  }
+}
+
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void Esegui(const std::vector<char*>& argv, int ingresso, int uscita, int errore_exec, pid_t padre) {
+int Esegui(const std::vector<char*>& argv, const Tubi& t, pid_t padre) {
   // SIGKILL at the parent's death; a parent already gone before the request
   // would never send it, so look once more.
-  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != padre) _exit(STATO_EXEC_FALLITA);
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != padre) return STATO_EXEC_FALLITA;
   sigset_t nessuno;
   sigemptyset(&nessuno);
   sigprocmask(SIG_SETMASK, &nessuno, nullptr);
   signal(SIGPIPE, SIG_DFL);
-  if (dup2(ingresso, STDIN_FILENO) < 0 || dup2(uscita, STDOUT_FILENO) < 0) {
-    const int e = errno;
-    (void)!write(errore_exec, &e, sizeof e);
-    _exit(STATO_EXEC_FALLITA);
+  int errore = 0;
+  if (dup2(t.verso.lettura.Numero(), STDIN_FILENO) < 0 || dup2(t.da.scrittura.Numero(), STDOUT_FILENO) < 0) {
+    errore = errno;
+  } else {
+    // Only its own two ends stay open in the engine, so that it sees the end
+    // of its input when perft closes it.
+    for (const Tubo* tubo : {&t.verso, &t.da}) {
+      close(tubo->lettura.Numero());
+      close(tubo->scrittura.Numero());
+    }
+    close(t.esito.lettura.Numero());
+    execvp(argv[0], argv.data());
+    errore = errno;
   }
-  execvp(argv[0], argv.data());
-  const int e = errno;
-  (void)!write(errore_exec, &e, sizeof e);
-  _exit(STATO_EXEC_FALLITA);
+  (void)!write(t.esito.scrittura.Numero(), &errore, sizeof errore);
+  return STATO_EXEC_FALLITA;
 }
 
-}  // namespace
-
-Motore::Motore(const std::vector<std::string>& argomenti, std::string nome) : nome_(std::move(nome)) {
+std::vector<char*> Argv(const std::vector<std::string>& argomenti) {
   if (argomenti.empty()) throw Errore("manca il programma del motore");
   std::vector<char*> argv;
   argv.reserve(argomenti.size() + 1);
   for (const std::string& a : argomenti) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-
-  // Every descriptor closes at exec, so the engine holds only its own two
-  // (dup2 clears the flag on those), and exec's error pipe reads its end of
-  // file as soon as exec has worked.
-  int verso[2] = {-1, -1};
-  int da[2] = {-1, -1};
-  int esito[2] = {-1, -1};
-  const auto chiudi_tutti = [&] {
-    for (int* coppia : {verso, da, esito})
-      for (int i = 0; i < 2; ++i)
-        if (coppia[i] >= 0) close(coppia[i]);
-  };
-  if (pipe2(verso, O_CLOEXEC) != 0 || pipe2(da, O_CLOEXEC) != 0 || pipe2(esito, O_CLOEXEC) != 0) {
-    const int e = errno;
-    chiudi_tutti();
-    throw Errore("impossibile avviare il motore " + nome_ + ": impossibile creare una pipe: " + Motivo(e));
-  }
-  const pid_t padre = getpid();
-  const pid_t pid = fork();
-  if (pid < 0) {
-    const int e = errno;
-    chiudi_tutti();
-    throw Errore("impossibile avviare il motore " + nome_ + ": " + Motivo(e));
-  }
-  if (pid == 0) Esegui(argv, verso[0], da[1], esito[1], padre);
-  pid_ = pid;
-  ingresso_ = verso[1];
-  uscita_ = da[0];
-  close(verso[0]);
-  close(da[1]);
-  close(esito[1]);
-  int errore = 0;
-  ssize_t n = 0;
-  while ((n = read(esito[0], &errore, sizeof errore)) < 0 && errno == EINTR) {
-  }
-  close(esito[0]);
-  if (n > 0) {
-    Raccolto(true);
-    throw Errore("impossibile avviare il motore " + nome_ + ": " + Motivo(errore));
-  }
+  return argv;
 }
 
-Motore::~Motore() {
-  Chiudi(ingresso_);
-  Chiudi(uscita_);
-  if (pid_ > 0 && !Raccolto(false)) {
-    kill(pid_, SIGKILL);
-    Raccolto(true);
-  }
-}
+}  // namespace
 
-void Motore::Chiudi(int& fd) {
-  if (fd >= 0) close(fd);
-  fd = -1;
-}
+Motore::Motore(const std::vector<std::string>& argomenti, std::string nome)
+    : nome_(std::move(nome)), processo_([&] {
+        const std::vector<char*> argv = Argv(argomenti);
+        Tubi t = ApriTubi(nome_);
+        const pid_t padre = getpid();
+        Processo p(("impossibile avviare il motore " + nome_).c_str(), [&] { return Esegui(argv, t, padre); });
+        ingresso_ = std::move(t.verso.scrittura);
+        uscita_ = std::move(t.da.lettura);
+        t.esito.scrittura.Chiudi();
+        int errore = 0;
+        ssize_t n = 0;
+        while ((n = read(t.esito.lettura.Numero(), &errore, sizeof errore)) < 0 && errno == EINTR) {
+        }
+        if (n > 0) {
+          p.Attendi();
+          throw Errore("impossibile avviare il motore " + nome_ + ": " + errori::Testo(errore));
+        }
+        return p;
+      }()) {}
 
-bool Motore::Raccolto(bool aspetta) {
-  if (raccolto_) return true;
-  int stato = 0;
-  pid_t r = 0;
-  while ((r = waitpid(pid_, &stato, aspetta ? 0 : WNOHANG)) < 0 && errno == EINTR) {
-  }
-  if (r != pid_) return false;
-  stato_ = stato;
-  raccolto_ = true;
-  return true;
-}
-
-void Motore::ChiudiIngresso() { Chiudi(ingresso_); }
+void Motore::ChiudiIngresso() { ingresso_.Chiudi(); }
 
 void Motore::Scrivi(std::string_view riga) {
   std::string testo(riga);
@@ -159,12 +134,13 @@ void Motore::Scrivi(std::string_view riga) {
   const SigpipeTrattenuto trattenuto;
   std::size_t scritti = 0;
   while (scritti < testo.size()) {
-    const ssize_t n = ingresso_ < 0 ? -1 : write(ingresso_, testo.data() + scritti, testo.size() - scritti);
+    const ssize_t n =
+        ingresso_.Aperto() ? write(ingresso_.Numero(), testo.data() + scritti, testo.size() - scritti) : -1;
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      const int e = errno;
+      const int errore = errno;
       std::string perche = Attendi(Orologio::now() + std::chrono::milliseconds(100));
-      if (perche.empty()) perche = "non legge più il suo standard input (" + Motivo(e) + ")";
+      if (perche.empty()) perche = std::string("non legge più il suo standard input: ") + errori::Testo(errore);
       throw Errore("il motore " + nome_ + " " + perche);
     }
     scritti += static_cast<std::size_t>(n);
@@ -180,21 +156,21 @@ Motore::Lettura Motore::LeggiRiga(std::string& riga, const Scadenza& scadenza) {
       if (!riga.empty() && riga.back() == '\r') riga.pop_back();
       return Lettura::riga;
     }
-    if (uscita_ < 0) {
+    if (!uscita_.Aperto()) {
       if (letti_.empty()) return Lettura::fine;
       riga = std::move(letti_);  // a last line without its '\n'
       letti_.clear();
       return Lettura::riga;
     }
-    pollfd attesa{uscita_, POLLIN, 0};
+    pollfd attesa{uscita_.Numero(), POLLIN, 0};
     const int pronti = poll(&attesa, 1, Rimanenti(scadenza));
     if (pronti < 0 && errno == EINTR) continue;
     if (pronti == 0) return Lettura::scaduta;
     char blocco[4096];
-    const ssize_t n = read(uscita_, blocco, sizeof blocco);
+    const ssize_t n = read(uscita_.Numero(), blocco, sizeof blocco);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      Chiudi(uscita_);
+      uscita_.Chiudi();
       continue;
     }
     letti_.append(blocco, static_cast<std::size_t>(n));
@@ -202,25 +178,20 @@ Motore::Lettura Motore::LeggiRiga(std::string& riga, const Scadenza& scadenza) {
 }
 
 std::string Motore::Attendi(const Scadenza& scadenza) {
-  while (!Raccolto(false)) {
+  // Looked at without reaping it, so that Processo reaps it and tells its end.
+  for (;;) {
+    siginfo_t info{};
+    const int r = waitid(P_PID, static_cast<id_t>(processo_.Pid()), &info, WEXITED | WNOHANG | WNOWAIT);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 || info.si_pid != 0) break;
     if (scadenza && Orologio::now() >= *scadenza) {
-      kill(pid_, SIGKILL);
-      Raccolto(true);
-      return "non è terminato in tempo";
+      processo_.Ferma();
+      return "non è finito in tempo";
     }
     std::this_thread::sleep_for(PAUSA_ATTESA);
   }
-  return DescriviFine(stato_);
-}
-
-std::string Motore::DescriviFine(int stato) {
-  if (WIFSIGNALED(stato)) {
-    const int segnale = WTERMSIG(stato);
-    const char* nome = sigabbrev_np(segnale);
-    return "è stato terminato dal segnale " + (nome != nullptr ? "SIG" + std::string(nome) : std::to_string(segnale));
-  }
-  const int codice = WEXITSTATUS(stato);
-  return codice == 0 ? std::string() : "è terminato con stato " + std::to_string(codice);
+  const Fine fine = processo_.Attendi();
+  return !fine.segnale && fine.numero == 0 ? std::string() : Descrivi(fine);
 }
 
 }  // namespace perft

@@ -4,13 +4,13 @@
 // even a kill -9 of perft leaves it running.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "perft/processo.h"
 
 namespace perft {
 
@@ -24,8 +24,9 @@ class Motore {
   // its arguments; nome is how the messages call it.  Its standard error is
   // perft's.  Throws Errore when it cannot be started.
   Motore(const std::vector<std::string>& argomenti, std::string nome);
-  // Closes its pipes and, if it has not ended, kills and reaps it.
-  ~Motore();
+  // If it has not ended it is killed, then reaped, and its pipes close (the
+  // members' own destructors).
+  ~Motore() = default;
   Motore(const Motore&) = delete;
   Motore& operator=(const Motore&) = delete;
 
@@ -43,25 +44,16 @@ class Motore {
   Lettura LeggiRiga(std::string& riga, const Scadenza& scadenza);
 
   // Waits for it to end, until scadenza; kills it at scadenza.  Returns how it
-  // ended in Italian ("è terminato con stato 3", "è stato terminato dal
-  // segnale SIGSEGV"), empty for status 0.
+  // ended in Italian, as Descrivi tells it ("è uscito con lo stato 3", "è
+  // stato fermato dal segnale SIGSEGV"), empty for status 0.
   std::string Attendi(const Scadenza& scadenza);
 
-  // What Attendi gives once it has ended: empty for status 0.
-  static std::string DescriviFine(int stato);
-
  private:
-  void Chiudi(int& fd);
-  // Reaps it if it has ended; true then.
-  bool Raccolto(bool aspetta);
-
   std::string nome_;
-  pid_t pid_ = -1;
-  int ingresso_ = -1;  // its standard input, our end
-  int uscita_ = -1;    // its standard output, our end
-  int stato_ = 0;      // its wait status, once reaped
-  bool raccolto_ = false;
-  std::string letti_;  // bytes read past the last line handed out
+  Descrittore ingresso_;  // its standard input, our end
+  Descrittore uscita_;    // its standard output, our end
+  Processo processo_;
+  std::string letti_;     // bytes read past the last line handed out
 };
 
 }  // namespace perft
