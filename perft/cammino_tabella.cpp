@@ -7,6 +7,7 @@
 #include "gendebug/cursore.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
+#include "perft/cammino.h"
 #include "perft/lato.h"
 #include "perft/legalita.h"
 #include "perft/tabella.h"
@@ -36,17 +37,9 @@ Lavoro CamminaConTabella(int profondita, std::int16_t lato, const Chiave& chiave
     Nodo nodo;
     if constexpr (legali) PreparaNodo(nodo, lato, enpassant);
     gendebug::pezzobase = lato;
-    for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != gendebug::ESAURITO;
-         r = gendebug::ProssimaMossa()) {
-      if constexpr (contamosse) ++lavoro.mosse_fatte;
-      if (legali && !Legale(nodo)) continue;
-      const CopiaCursore cursore = gendebug::SalvaCursore();
-      const Lavoro sotto =
-          CamminaConTabella<legali, contamosse>(profondita - 1, Avversario(lato), ChiaveDopo(chiave, cursore));
-      gendebug::RipristinaCursore(cursore);
-      lavoro.sequenze += sotto.sequenze;
-      lavoro.mosse_fatte += sotto.mosse_fatte;
-    }
+    PerOgniMossaSotto<legali, contamosse>(nodo, lato, lavoro, [&](const CopiaCursore& cursore) {
+      return CamminaConTabella<legali, contamosse>(profondita - 1, Avversario(lato), ChiaveDopo(chiave, cursore));
+    });
   }
   Registra(chiave.zobrist, profondita, lavoro.sequenze);
   return lavoro;

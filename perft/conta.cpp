@@ -10,6 +10,7 @@
 #include "gendebug/notazione.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
+#include "perft/cammino.h"
 #include "perft/errore.h"
 #include "perft/lato.h"
 #include "perft/legalita.h"
@@ -49,15 +50,9 @@ Lavoro Cammina(int profondita, std::int16_t lato) {
     }
     return lavoro;
   }
-  for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != ESAURITO; r = gendebug::ProssimaMossa()) {
-    if constexpr (contamosse) ++lavoro.mosse_fatte;
-    if (legali && !Legale(nodo)) continue;
-    const CopiaCursore cursore = gendebug::SalvaCursore();
-    const Lavoro sotto = Cammina<legali, contamosse>(profondita - 1, Avversario(lato));
-    gendebug::RipristinaCursore(cursore);
-    lavoro.sequenze += sotto.sequenze;
-    lavoro.mosse_fatte += sotto.mosse_fatte;
-  }
+  PerOgniMossaSotto<legali, contamosse>(nodo, lato, lavoro, [&](const CopiaCursore&) {
+    return Cammina<legali, contamosse>(profondita - 1, Avversario(lato));
+  });
   return lavoro;
 }
 
