@@ -117,8 +117,9 @@ const Schermata& Schermo();
 // input, a screen that cannot be written) its modes are restored, attributes
 // reset and the cursor shown below the drawing.  A SIGTSTP restores them the
 // same way before the stop; a SIGCONT in the foreground puts raw mode back and
-// draws the whole screen again.  When standard output is not a terminal the
-// same escape sequences are written to it.
+// draws the whole screen again, and one in the background stops the
+// program's job again until a shell's fg continues it.  When standard output
+// is not a terminal the same escape sequences are written to it.
 void ApriTerminale(const char* programma);
 
 }  // namespace console

@@ -540,13 +540,21 @@ bool InPrimoPiano() {
 }
 
 // After SIGCONT: in the foreground, our modes again and the whole screen
-// drawn afresh over whatever the shell wrote meanwhile; in the background,
-// nothing until a SIGCONT finds it in the foreground.
+// drawn afresh over whatever the shell wrote meanwhile.  Continued in the
+// background (bg, or a SIGCONT from outside while the shell holds the
+// terminal), the program stops its whole process group, as the kernel stops
+// a background reader of the terminal: the shell then holds a stopped job,
+// and its fg continues it with the SIGCONT that brings the program back here
+// (a shell's fg on a running job only hands it the terminal, and nothing
+// would tell the program).  An orphaned group's stop is dropped by the
+// kernel: the program then leaves the terminal alone, with no shell to give
+// it back.
 void RiconquistaTerminale() {
   BloccaSegnali(true);
   if (!InPrimoPiano()) {
     terminale.sospeso = 1;
     BloccaSegnali(false);
+    killpg(getpgrp(), SIGTTIN);
     return;
   }
   if (terminale.raw) tcsetattr(STDIN_FILENO, TCSANOW, &terminale.modiraw);

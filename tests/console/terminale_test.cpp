@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "console/console.h"
@@ -293,9 +295,9 @@ bool AttendiStato(int pid, char atteso) {
 // Under a shell with job control (dash, which leaves the terminal's modes as
 // it finds them): SIGTSTP gives the terminal back as the program found it
 // before the stop; fg takes raw mode back and draws the whole screen again
-// over the shell's lines; after bg the program leaves the terminal alone
-// until fg.  SIGSTOP cannot be caught: after it, fg alone takes raw mode back
-// and repaints.
+// over the shell's lines; continued by bg in the background the program
+// stops again without a write or a change of modes, until fg.  SIGSTOP
+// cannot be caught: after it, fg alone takes raw mode back and repaints.
 TEST(Terminale, FermatoERipresoDaUnaShellConIlControlloDeiJob) {
   Sessione sessione("env PS1='$ ' sh -i");
   ASSERT_TRUE(sessione.AttendiTesto("$"));
@@ -325,14 +327,14 @@ TEST(Terminale, FermatoERipresoDaUnaShellConIlControlloDeiJob) {
   EXPECT_EQ(sessione.Modi(), crudi);
   Tasto('a');
 
-  // SIGTSTP, bg: running in the background, the program waits without a
-  // write or a change of modes; then fg.
+  // SIGTSTP, bg: continued in the background, the program stops its job
+  // again, without a write or a change of modes; then fg.
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
   ASSERT_TRUE(AttendiStato(pid, 'T'));
   ASSERT_TRUE(sessione.AttendiTesto("Stopped"));
   sessione.Tasti("bg\r");
-  ASSERT_TRUE(AttendiStato(pid, 'S'));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(AttendiStato(pid, 'T'));
   EXPECT_TRUE(sessione.AttendiTesto("Stopped", 100)) << "repainted from the background";
   EXPECT_EQ(sessione.Modi(), della_shell);
   sessione.Tasti("fg\r");
@@ -350,6 +352,118 @@ TEST(Terminale, FermatoERipresoDaUnaShellConIlControlloDeiJob) {
   EXPECT_EQ(sessione.Modi(), crudi);
   Tasto('c');
 }
+
+// Every order of a stop from outside (TSTP, STOP), a SIGCONT from outside, bg
+// and fg, in bash with job control, for the test program and the three
+// programs: once in the foreground, each ends in raw mode, with the screen it
+// had before the first stop drawn again, answering a key at once.  bash's fg
+// on a running job only hands it the terminal; a program continued in the
+// background stops its job again, so that the fg that follows continues it.
+enum class Passo { TSTP, STOP, CONT, BG, FG };
+
+struct Ordine {
+  const char* nome;
+  std::vector<Passo> passi;
+};
+
+struct ProgrammaInteso {
+  const char* nome;
+  const char* percorso;
+  const char* primo;  // a text of its first screen
+  const char* tasti;  // keys that change its screen, one at each fg, in turn
+};
+
+void PrintTo(const ProgrammaInteso& programma, std::ostream* uscita) { *uscita << programma.nome; }
+void PrintTo(const Ordine& ordine, std::ostream* uscita) { *uscita << ordine.nome; }
+
+const ProgrammaInteso programmi[] = {
+    {"ProvaTerminale", PROVA_TERMINALE, PRIMO_DISEGNO, "a"},
+    {"Gendebug", GENDEBUG_BIN, "Mossa Bianco :", "e2"},
+    {"GendebugB", GENDEBUG_B_BIN, "Mossa Bianco :", "e2"},
+    {"Stepper", STEPPER_BIN, "*** MOSSA ***", " "},
+};
+
+const Ordine ordini[] = {
+    {"TstpFg", {Passo::TSTP, Passo::FG}},
+    {"TstpBgFg", {Passo::TSTP, Passo::BG, Passo::FG}},
+    {"TstpContFg", {Passo::TSTP, Passo::CONT, Passo::FG}},
+    {"StopFg", {Passo::STOP, Passo::FG}},
+    {"StopContFg", {Passo::STOP, Passo::CONT, Passo::FG}},
+    {"StopBgFg", {Passo::STOP, Passo::BG, Passo::FG}},
+    {"TstpBgStopContFg", {Passo::TSTP, Passo::BG, Passo::STOP, Passo::CONT, Passo::FG}},
+    {"StopContBgFg", {Passo::STOP, Passo::CONT, Passo::BG, Passo::FG}},
+    {"ContInPrimoPiano", {Passo::CONT}},
+    {"DueVolte", {Passo::TSTP, Passo::BG, Passo::FG, Passo::STOP, Passo::CONT, Passo::FG}},
+};
+
+class Lavori : public ::testing::TestWithParam<std::tuple<ProgrammaInteso, Ordine>> {};
+
+TEST_P(Lavori, InPrimoPianoCrudoRidisegnatoERispondeAiTasti) {
+  const ProgrammaInteso& programma = std::get<0>(GetParam());
+  const Ordine& ordine = std::get<1>(GetParam());
+  Sessione sessione("env PS1='$ ' bash --norc --noprofile -i");
+  ASSERT_TRUE(sessione.AttendiTesto("$"));
+  const std::string della_shell = sessione.Modi();
+  sessione.Tasti(std::string(programma.percorso) + "\r");
+  ASSERT_TRUE(sessione.AttendiTesto(programma.primo));
+  const int pid = Figlio(sessione.Pid());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(AttendiStato(pid, 'S'));
+  const std::string crudi = sessione.Modi();
+  ASSERT_NE(crudi, della_shell);
+  std::vector<std::string> prima = sessione.Schermo();
+  std::size_t tasto = 0;
+
+  // In the foreground: the screen drawn again, raw mode, and a key read at
+  // once, without ENTER.
+  const auto InPrimoPiano = [&] {
+    EXPECT_TRUE(sessione.Attendi([&prima](const auto& schermo) { return schermo == prima; }))
+        << "not drawn again: " << testing::PrintToString(sessione.Schermo());
+    EXPECT_EQ(sessione.Modi(), crudi);
+    sessione.Tasti(std::string(1, programma.tasti[tasto++ % std::strlen(programma.tasti)]));
+    EXPECT_TRUE(sessione.Attendi([&prima](const auto& schermo) { return schermo != prima; }))
+        << "the key was not read at once";
+    ASSERT_TRUE(AttendiStato(pid, 'S'));
+    // Once the key's screen is drawn whole.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    prima = sessione.Schermo();
+  };
+  // Continued while the shell holds the terminal: a moment for the
+  // program to see it.
+  const auto InSecondoPiano = [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); };
+  for (const Passo passo : ordine.passi) {
+    switch (passo) {
+      case Passo::TSTP:
+      case Passo::STOP:
+        ASSERT_EQ(kill(pid, passo == Passo::TSTP ? SIGTSTP : SIGSTOP), 0);
+        ASSERT_TRUE(AttendiStato(pid, 'T'));
+        ASSERT_TRUE(sessione.AttendiTesto("Stopped"));
+        break;
+      case Passo::CONT:
+        if (StatoProcesso(pid) == 'T') {
+          ASSERT_EQ(kill(pid, SIGCONT), 0);
+          InSecondoPiano();
+        } else {
+          ASSERT_EQ(kill(pid, SIGCONT), 0);
+          InPrimoPiano();
+        }
+        break;
+      case Passo::BG:
+        sessione.Tasti("bg\r");
+        InSecondoPiano();
+        break;
+      case Passo::FG:
+        sessione.Tasti("fg\r");
+        InPrimoPiano();
+        break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminale, Lavori, ::testing::Combine(::testing::ValuesIn(programmi), ::testing::ValuesIn(ordini)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).nome) + std::get<1>(info.param).nome;
+                         });
 
 // The tests' own wrapper has no job control, and its process group is
 // orphaned: the kernel drops the stop of a SIGTSTP.  The program must not
