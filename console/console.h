@@ -118,8 +118,10 @@ const Schermata& Schermo();
 // reset and the cursor shown below the drawing.  A SIGTSTP restores them the
 // same way before the stop; a SIGCONT in the foreground puts raw mode back and
 // draws the whole screen again, and one in the background stops the
-// program's job again until a shell's fg continues it.  When standard output
-// is not a terminal the same escape sequences are written to it.
+// program's job again until a shell's fg continues it.  An input that cannot
+// be read (a folder, a descriptor open for writing only) is the end of input,
+// said in one line on standard error.  When standard output is not a
+// terminal the same escape sequences are written to it.
 void ApriTerminale(const char* programma);
 
 }  // namespace console

@@ -19,6 +19,7 @@
 
 #include "console/console.h"
 #include "console/interno.h"
+#include "errori/errori.h"
 
 namespace console {
 
@@ -60,6 +61,8 @@ struct Terminale {
   std::size_t primoletto = 0;
   std::size_t ultimoletto = 0;
   bool ingressofinito = false;
+  // Why standard input could not be read (an errno), 0 for an end of file.
+  int erroreingresso = 0;
 
   // Why the screen can no longer be written (an errno), 0 while it can: from
   // then on nothing more is sent, and the exit says why on standard error.
@@ -165,16 +168,6 @@ int ScriviTutto(const char* byte, std::size_t quanti) {
 void RigaDiErrore(const std::string& testo) {
   const std::string riga = terminale.nomeprogramma + ": " + testo + "\n";
   [[maybe_unused]] const ssize_t scritti = write(STDERR_FILENO, riga.data(), riga.size());
-}
-
-std::string Motivo(int errore) {
-  switch (errore) {
-    case EPIPE: return "nessuno legge pi\u00f9 l'uscita";
-    case EIO: return "errore di ingresso/uscita";
-    case ENOSPC: return "spazio esaurito";
-    case EBADF: return "uscita non valida";
-    default: return "errore " + std::to_string(errore);
-  }
 }
 
 void AggiungiNumero(int numero, std::string& testo) { testo += std::to_string(numero); }
@@ -381,8 +374,10 @@ void AllaFine() {
   if (terminale.ripristinato) return;
   MostraOra();
   Ripristina();
+  if (terminale.erroreingresso != 0)
+    RigaDiErrore(std::string("l'ingresso standard non si pu\u00f2 leggere: ") + errori::Testo(terminale.erroreingresso));
   if (terminale.erroreschermo != 0)
-    RigaDiErrore("lo schermo non si pu\u00f2 scrivere: " + Motivo(terminale.erroreschermo));
+    RigaDiErrore(std::string("lo schermo non si pu\u00f2 scrivere: ") + errori::Testo(terminale.erroreschermo));
 }
 
 // A terminating signal ends the process with 128 + its number, like a shell.
@@ -470,7 +465,7 @@ void RiservaDescrittori() {
 // ends, before the terminal is touched.
 void ApriPipeDeiSegnali() {
   if (pipe(terminale.segnali) != 0) {
-    RigaDiErrore(std::string("impossibile creare una pipe: ") + Motivo(errno));
+    RigaDiErrore(std::string("impossibile creare una pipe: ") + errori::Testo(errno));
     std::exit(STATO_FINE_INPUT);
   }
   for (int fd : terminale.segnali) {
@@ -582,7 +577,10 @@ int ByteDelTerminale(int attesa_ms) {
     pollfd attese[2] = {{terminale.sospeso ? -1 : STDIN_FILENO, POLLIN, 0}, {terminale.segnali[0], POLLIN, 0}};
     const int pronti = poll(attese, 2, resto);
     if (pronti < 0 && errno == EINTR) continue;
-    if (pronti < 0) break;
+    if (pronti < 0) {
+      terminale.erroreingresso = errno;
+      break;
+    }
     if (pronti == 0) return interno::NESSUN_BYTE;
     if (attese[1].revents & POLLIN) {
       char scarto[16];
@@ -598,7 +596,11 @@ int ByteDelTerminale(int attesa_ms) {
     if (attese[0].revents == 0) continue;
     const ssize_t quanti = read(STDIN_FILENO, terminale.letti, sizeof terminale.letti);
     if (quanti < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (quanti <= 0) break;  // end of file, or the terminal is gone (EIO)
+    // End of file, the terminal gone (EIO): the end of the input.  Any other
+    // failure (a folder, a descriptor open for writing only) is said at the
+    // exit.
+    if (quanti < 0 && errno != EIO) terminale.erroreingresso = errno;
+    if (quanti <= 0) break;
     terminale.primoletto = 0;
     terminale.ultimoletto = static_cast<std::size_t>(quanti);
     return terminale.letti[terminale.primoletto++];

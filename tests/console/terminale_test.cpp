@@ -465,6 +465,32 @@ INSTANTIATE_TEST_SUITE_P(Terminale, Lavori, ::testing::Combine(::testing::Values
                            return std::string(std::get<0>(info.param).nome) + std::get<1>(info.param).nome;
                          });
 
+// An input that cannot be read at all, a folder or a descriptor open for
+// writing only: the end of the input (status 3), with one line that names
+// the error, for each program.
+TEST(Terminale, UnIngressoCheNonSiLeggeUnaRigaCheNominaLErrore) {
+  const struct {
+    const char* nome;
+    const char* redirezione;
+    const char* errore;
+  } ingressi[] = {
+      {"cartella", " </", "\u00e8 una cartella"},
+      {"solo scrittura", " 0>/dev/null", "descrittore non valido"},
+  };
+  for (const ProgrammaInteso& programma : programmi) {
+    for (const auto& ingresso : ingressi) {
+      SCOPED_TRACE(std::string(programma.nome) + ", " + ingresso.nome);
+      int stato = -1;
+      std::string errori;
+      prova_tmux::Esegui({"sh", "-c", std::string("exec \"$0\"") + ingresso.redirezione, programma.percorso}, &stato,
+                         &errori);
+      EXPECT_EQ(stato, console::STATO_FINE_INPUT);
+      const std::string nome = std::strrchr(programma.percorso, '/') + 1;
+      EXPECT_EQ(errori, nome + ": l'ingresso standard non si pu\u00f2 leggere: " + ingresso.errore + "\n");
+    }
+  }
+}
+
 // The tests' own wrapper has no job control, and its process group is
 // orphaned: the kernel drops the stop of a SIGTSTP.  The program must not
 // wait for a SIGCONT that never comes: it takes raw mode back and reads on.
@@ -586,8 +612,8 @@ TEST(Terminale, DaUnaPipeSoloEscParentesiOEscOApronoUnaSequenza) {
 
 // Without the pipe that wakes the key wait on a change of size or a resume
 // (no descriptor left for it: the program may open one file more than 0-2)
-// the program ends at its start with one line saying why, before it touches
-// the terminal.
+// the program ends at its start with one line saying why, in Italian, before
+// it touches the terminal.
 TEST(Terminale, SenzaLaPipeDeiSegnaliUnaRigaELoStato3) {
   int stato = -1;
   std::string errori;
@@ -595,8 +621,7 @@ TEST(Terminale, SenzaLaPipeDeiSegnaliUnaRigaELoStato3) {
       {"sh", "-c", "exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 4; exec \"$0\"", PROGRAMMA}, &stato, &errori);
   EXPECT_EQ(stato, console::STATO_FINE_INPUT);
   EXPECT_EQ(uscita, "");
-  EXPECT_EQ(errori.rfind("prova_terminale: impossibile creare una pipe: ", 0), 0u) << errori;
-  EXPECT_EQ(std::count(errori.begin(), errori.end(), '\n'), 1) << errori;
+  EXPECT_EQ(errori, "prova_terminale: impossibile creare una pipe: troppi file aperti in questo processo\n");
 }
 
 // Neither side a terminal: the escape stream goes to the pipe, from the first
