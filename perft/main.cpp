@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "perft/programma.h"
+#include "perft/segnali.h"
 
 int main(int argc, char** argv) {
+  perft::PreparaSegnali();
   const std::vector<std::string_view> argomenti(argv + 1, argv + argc);
-  return perft::Esegui(argomenti, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+  return perft::Esegui(argomenti, std::cout, std::cerr, isatty(STDERR_FILENO) == 1, perft::ATTESA_AVANZAMENTO,
+                       STDERR_FILENO);
 }

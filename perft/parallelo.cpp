@@ -38,7 +38,7 @@ int ProcessoriDisponibili() {
 }
 
 Resoconto DividiInParallelo(int profondita, std::int16_t lato, Regole regole, const Impostazioni& impostazioni) {
-  RigaDiAvanzamento avanzamento(impostazioni.avanzamento, impostazioni.attesa);
+  RigaDiAvanzamento avanzamento(impostazioni.avanzamento, impostazioni.attesa, impostazioni.terminale);
   Resoconto resoconto;
   // The lines of the split, their moves named as Dividi names them.
   resoconto.rami = Dividi(1, lato, regole);

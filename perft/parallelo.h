@@ -28,6 +28,7 @@ struct Impostazioni {
   // attesa after the start until the end, and then wiped.
   std::ostream* avanzamento = nullptr;
   std::chrono::milliseconds attesa{1000};
+  int terminale = -1;  // the terminal avanzamento writes to, whose width cuts the line
 };
 
 struct Resoconto {

@@ -3,9 +3,12 @@
 
 #include <signal.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstddef>
 
 #include "errori/errori.h"
 #include "perft/errore.h"
@@ -38,10 +41,71 @@ std::string Descrivi(const Fine& fine) {
          (nome != nullptr ? "SIG" + std::string(nome) : std::to_string(fine.numero));
 }
 
+namespace {
+
+// The children not yet reaped, for a signal handler: one slot each, 0 when
+// free.  A child forked while every slot is taken still ends with this
+// process, by its death signal, only not before it.
+constexpr std::size_t POSTI = 1024;
+std::atomic<pid_t> figli[POSTI];
+static_assert(std::atomic<pid_t>::is_always_lock_free, "a handler reads the slots");
+
+void Annota(pid_t pid) {
+  for (std::atomic<pid_t>& posto : figli) {
+    pid_t libero = 0;
+    if (posto.compare_exchange_strong(libero, pid)) return;
+  }
+}
+
+void Dimentica(pid_t pid) {
+  for (std::atomic<pid_t>& posto : figli) {
+    pid_t cercato = pid;
+    if (posto.compare_exchange_strong(cercato, 0)) return;
+  }
+}
+
+// In the child, at once after fork: only async-signal-safe calls.
+void PreparaFiglio(pid_t padre) {
+  // SIGKILL at the parent's death; a parent that died before the request
+  // would never send it, so look once more.
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != padre) _exit(1);
+  // The parent's handlers are not the child's: they would end the parent's
+  // other children, which this copy of the slots still names.
+  for (std::atomic<pid_t>& posto : figli) posto.store(0);
+  for (int segnale = 1; segnale < NSIG; ++segnale) {
+    struct sigaction azione {};
+    if (sigaction(segnale, nullptr, &azione) != 0) continue;
+    if ((azione.sa_flags & SA_SIGINFO) != 0 || (azione.sa_handler != SIG_DFL && azione.sa_handler != SIG_IGN))
+      signal(segnale, SIG_DFL);
+  }
+}
+
+}  // namespace
+
 pid_t Processo::Biforca(const char* cosa) {
+  const pid_t padre = getpid();
   const pid_t pid = fork();
   if (pid < 0) throw Errore(std::string(cosa) + ": " + errori::Testo(errno));
+  if (pid == 0) {
+    PreparaFiglio(padre);
+  } else {
+    Annota(pid);
+  }
   return pid;
+}
+
+void FermaTuttiIProcessi() {
+  for (std::atomic<pid_t>& posto : figli) {
+    const pid_t pid = posto.load();
+    if (pid > 0) kill(pid, SIGKILL);
+  }
+  for (std::atomic<pid_t>& posto : figli) {
+    const pid_t pid = posto.load();
+    if (pid <= 0) continue;
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    posto.store(0);
+  }
 }
 
 Processo::~Processo() {
@@ -60,9 +124,11 @@ Fine Processo::Attendi() {
     if (errno == EINTR) continue;
     // Not ours to wait for (reaped elsewhere): nothing more can be known.
     raccolto_ = true;
+    Dimentica(pid_);
     return fine_;
   }
   raccolto_ = true;
+  Dimentica(pid_);
   fine_ = WIFSIGNALED(stato) ? Fine{true, WTERMSIG(stato)} : Fine{false, WEXITSTATUS(stato)};
   return fine_;
 }

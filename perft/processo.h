@@ -50,8 +50,10 @@ class Processo {
  public:
   // Forks a child that runs figlio() and ends at once with the status it
   // returns (1 when it throws), running nothing else of this program: no
-  // buffers flushed, no destructors, no handlers.  Throws Errore, with cosa
-  // and the system's reason, when the process cannot be had.
+  // buffers flushed, no destructors, no handlers.  The child ends with this
+  // process (SIGKILL at its death, whichever way it dies), and handles every
+  // signal as by default (one ignored here stays ignored).  Throws Errore,
+  // with cosa and the system's reason, when the process cannot be had.
   template <typename Figlio>
   Processo(const char* cosa, Figlio&& figlio) : pid_(Biforca(cosa)) {
     if (pid_ != 0) return;
@@ -85,5 +87,9 @@ class Processo {
   Fine fine_{false, 0};
   bool raccolto_ = false;
 };
+
+// For a signal handler that ends this process: kills every child of a
+// Processo not yet reaped and waits for each.  Async-signal-safe.
+void FermaTuttiIProcessi();
 
 }  // namespace perft

@@ -239,7 +239,7 @@ int ConfrontoDi(const Richiesta& r, int profondita, std::ostream& uscita) {
 }
 
 int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, std::ostream* avanzamento,
-              std::chrono::milliseconds attesa) {
+              std::chrono::milliseconds attesa, int terminale) {
   if (r.posizionali.empty()) throw Errore("manca la profondità (perft --help per l'uso)");
   // A FEN left unquoted reaches us split by the shell: its placement alone,
   // then the other fields as further arguments.
@@ -273,6 +273,7 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
     impostazioni.contamosse = r.statistiche || avanzamento != nullptr;
     impostazioni.avanzamento = avanzamento;
     impostazioni.attesa = attesa;
+    impostazioni.terminale = terminale;
     resoconto = DividiInParallelo(profondita, lato, r.regole, impostazioni);
   }
   const std::vector<Ramo>& rami = resoconto.rami;
@@ -301,7 +302,7 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
 }  // namespace
 
 int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita, std::ostream& errori,
-           bool avanzamento, std::chrono::milliseconds attesa) {
+           bool avanzamento, std::chrono::milliseconds attesa, int terminale) {
   try {
     const Richiesta r = LeggiArgomenti(argomenti);
     int stato = STATO_OK;
@@ -314,7 +315,7 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
         throw Errore("--pseudo e --stats non vanno con un confronto, che conta le mosse legali");
       if (!r.confronta && (r.attesa || !r.pagina.empty()))
         throw Errore("--attesa e --pagina vanno con --confronta o --confronta-uci");
-      stato = Conteggio(r, uscita, errori, avanzamento ? &errori : nullptr, attesa);
+      stato = Conteggio(r, uscita, errori, avanzamento ? &errori : nullptr, attesa, terminale);
     }
     // A result that never reached its file must not look like one that did.
     if (!uscita.flush()) {

@@ -20,11 +20,12 @@ inline constexpr std::chrono::milliseconds ATTESA_AVANZAMENTO{1000};
 // --version.  argomenti excludes the program name.  Writes the counts on
 // uscita, a message or the --stats line on errori; on an error nothing goes to
 // uscita.  With avanzamento (errori is a terminal), a count that lasts more
-// than attesa also keeps a progress line on errori, wiped at its end.  An
+// than attesa also keeps a progress line on errori, cut to the width of the
+// terminal terminale (errori's descriptor; -1: not cut), wiped at its end.  An
 // uscita that fails (a full disk) gives STATO_SCRITTURA and one line on
 // errori; a pipe whose reader has gone ends the process by SIGPIPE first, as
 // it does any Unix tool.
 int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita, std::ostream& errori,
-           bool avanzamento = false, std::chrono::milliseconds attesa = ATTESA_AVANZAMENTO);
+           bool avanzamento = false, std::chrono::milliseconds attesa = ATTESA_AVANZAMENTO, int terminale = -1);
 
 }  // namespace perft

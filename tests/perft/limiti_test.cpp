@@ -3,19 +3,15 @@
 // error, status 2, nothing on standard output, and no process left behind.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/perft/processi.h"
 
 namespace perft::prova {
 namespace {
@@ -27,15 +23,6 @@ std::string Leggi(const std::string& percorso) {
   return testo.str();
 }
 
-// This process's children, as the kernel lists them.
-std::vector<pid_t> Figli() {
-  const std::string io = std::to_string(getpid());
-  std::ifstream f("/proc/" + io + "/task/" + io + "/children");
-  std::vector<pid_t> figli;
-  for (pid_t p; f >> p;) figli.push_back(p);
-  return figli;
-}
-
 struct Lanciato {
   int stato;
   std::string uscita;
@@ -43,55 +30,20 @@ struct Lanciato {
   std::vector<pid_t> rimasti;  // processes of the run still there after perft ended
 };
 
-// The real executable with one limit set (risorsa to valore), standard input
-// from /dev/null.  This process becomes the reaper of perft's orphans, so a
-// counting process that perft left behind turns up among its children.
+// The real executable with one limit set (risorsa to valore).
 Lanciato LanciaConLimite(const std::vector<std::string>& argomenti, int risorsa, rlim_t valore) {
-  prctl(PR_SET_CHILD_SUBREAPER, 1);
   char modello_uscita[] = "/tmp/perft_limiti_XXXXXX";
   char modello_errori[] = "/tmp/perft_limiti_XXXXXX";
-  const int fd_uscita = mkstemp(modello_uscita);
-  const int fd_errori = mkstemp(modello_errori);
-  std::vector<std::string> parole = {PERFT_BIN};
-  parole.insert(parole.end(), argomenti.begin(), argomenti.end());
-  std::vector<char*> argv;
-  for (std::string& p : parole) argv.push_back(p.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int nulla = open("/dev/null", O_RDONLY);
-    dup2(nulla, STDIN_FILENO);
-    dup2(fd_uscita, STDOUT_FILENO);
-    dup2(fd_errori, STDERR_FILENO);
-    // Nothing but the three standard descriptors goes on into perft.
-    for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) close(fd);
-    const rlimit limite{valore, valore};
-    if (setrlimit(risorsa, &limite) != 0) _exit(126);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(fd_uscita);
-  close(fd_errori);
-  Lanciato esito{-1, "", "", {}};
-  int stato = 0;
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (waitpid(pid, &stato, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > limite) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &stato, 0);
-      ADD_FAILURE() << "perft did not end";
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  esito.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
-  esito.uscita = Leggi(modello_uscita);
-  esito.errori = Leggi(modello_errori);
-  esito.rimasti = Figli();
-  for (const pid_t rimasto : esito.rimasti) {
-    kill(rimasto, SIGKILL);
-    waitpid(rimasto, nullptr, 0);
-  }
+  Avvio avvio;
+  avvio.uscita = mkstemp(modello_uscita);
+  avvio.errori = mkstemp(modello_errori);
+  avvio.risorsa = risorsa;
+  avvio.valore = valore;
+  const pid_t pid = AvviaPerft(argomenti, avvio);
+  close(avvio.uscita);
+  close(avvio.errori);
+  Lanciato esito{AttendiPerft(pid, 30), Leggi(modello_uscita), Leggi(modello_errori), Figli()};
+  PulisciFigli();
   unlink(modello_uscita);
   unlink(modello_errori);
   return esito;

@@ -1,0 +1,137 @@
+// perft ended from outside in the middle of a count: its counting processes
+// end with it, and the progress line does not stay on the terminal.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/perft/processi.h"
+
+namespace perft::prova {
+namespace {
+
+// A count that lasts far longer than any test, in two processes.
+const std::vector<std::string> LUNGO = {"-j", "2", "--hash", "0", "9"};
+
+// kill -9 gives perft no chance to end anything: its processes see it die
+// (their death signal) and are gone within a second.
+TEST(Segnali, DopoUnKill9NessunProcessoDelConteggio) {
+  const pid_t pid = AvviaPerft(LUNGO, Avvio{});
+  ASSERT_EQ(AttendiFigliDi(pid, 2, 20).size(), 2u);
+  kill(pid, SIGKILL);
+  EXPECT_EQ(AttendiPerft(pid, 10), 128 + SIGKILL);
+  // Orphaned, they are this process's children now: each must be dead.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  std::vector<pid_t> vivi;
+  do {
+    vivi.clear();
+    for (const pid_t figlio : Figli())
+      if (waitpid(figlio, nullptr, WNOHANG) == 0) vivi.push_back(figlio);
+    if (vivi.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (std::chrono::steady_clock::now() < limite);
+  EXPECT_TRUE(vivi.empty()) << vivi.size() << " counting processes still running 1 s after perft died";
+  PulisciFigli();
+}
+
+// TERM, HUP and INT: perft ends its processes and reaps them itself (none is
+// left to this process, the reaper of its orphans), then ends by the signal.
+TEST(Segnali, TermHupEIntFermanoERaccolgonoIProcessi) {
+  for (const int segnale : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(segnale);
+    const pid_t pid = AvviaPerft(LUNGO, Avvio{});
+    ASSERT_EQ(AttendiFigliDi(pid, 2, 20).size(), 2u);
+    kill(pid, segnale);
+    EXPECT_EQ(AttendiPerft(pid, 10), 128 + segnale);
+    EXPECT_TRUE(Figli().empty()) << "perft ended without reaping its counting processes";
+    PulisciFigli();
+  }
+}
+
+// Everything the terminal master receives until perft's end.
+std::string LeggiFinoAllaFine(int master, pid_t pid, int& stato) {
+  std::string letti;
+  stato = -1;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (;;) {
+    pollfd attesa{master, POLLIN, 0};
+    if (poll(&attesa, 1, 50) > 0) {
+      char blocco[4096];
+      const ssize_t n = read(master, blocco, sizeof blocco);
+      if (n > 0) letti.append(blocco, static_cast<std::size_t>(n));
+    }
+    int s = 0;
+    if (waitpid(pid, &s, WNOHANG) == pid) {
+      stato = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+      // What it wrote last is still in the terminal.
+      for (char blocco[4096]; poll(&attesa, 1, 50) > 0;) {
+        const ssize_t n = read(master, blocco, sizeof blocco);
+        if (n <= 0) break;
+        letti.append(blocco, static_cast<std::size_t>(n));
+      }
+      return letti;
+    }
+    if (std::chrono::steady_clock::now() > limite) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return letti;
+    }
+  }
+}
+
+// In a 40-column terminal every progress line fits in 39 columns, so none
+// wraps; a signal wipes it before perft ends.
+TEST(Avanzamento, StaNellaLarghezzaEUnSegnaleLaCancella) {
+  for (const int segnale : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(segnale);
+    int master = -1;
+    int schiavo = -1;
+    winsize finestra{};
+    finestra.ws_col = 40;
+    finestra.ws_row = 24;
+    ASSERT_EQ(openpty(&master, &schiavo, nullptr, nullptr, &finestra), 0);
+    Avvio avvio;
+    avvio.errori = schiavo;
+    const pid_t pid = AvviaPerft(LUNGO, avvio);
+    close(schiavo);
+    // The line comes after a second; a few of them, then the signal.
+    std::string letti;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::regex_search(letti, std::regex("(\\r[^\\r]*\\x1b\\[K){3}")) == false &&
+           std::chrono::steady_clock::now() < limite) {
+      pollfd attesa{master, POLLIN, 0};
+      if (poll(&attesa, 1, 50) <= 0) continue;
+      char blocco[4096];
+      const ssize_t n = read(master, blocco, sizeof blocco);
+      if (n > 0) letti.append(blocco, static_cast<std::size_t>(n));
+    }
+    kill(pid, segnale);
+    int stato = 0;
+    letti += LeggiFinoAllaFine(master, pid, stato);
+    close(master);
+    EXPECT_EQ(stato, 128 + segnale);
+    const std::regex riga("\\r(perft: radice [^\\r\\x1b]*)\\x1b\\[K");
+    int righe = 0;
+    for (auto r = std::sregex_iterator(letti.begin(), letti.end(), riga); r != std::sregex_iterator(); ++r) {
+      ++righe;
+      EXPECT_LE((*r)[1].length(), 39) << (*r)[1];
+    }
+    EXPECT_GE(righe, 3) << letti;
+    ASSERT_GE(letti.size(), 4u);
+    EXPECT_EQ(letti.substr(letti.size() - 4), "\r\x1b[K") << "the last line is left on the terminal";
+    PulisciFigli();
+  }
+}
+
+}  // namespace
+}  // namespace perft::prova
