@@ -102,11 +102,18 @@ lintian: package
 
 # Each libFuzzer harness for FUZZ_SECONDI seconds, under ASan and UBSan, in
 # an optimised build: speed is what lets a run reach deep into the rules.
+# The harnesses run side by side, JOBS at a time so that each keeps a whole
+# processor for its time; each one's output is shown whole when it ends, and
+# make fails when any of them does.
 fuzz:
 	$(CMAKE) -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DSCACCHI_SANITIZER=ON -DSCACCHI_FUZZ=ON $(AVVISI)
 	$(CMAKE) --build $(FUZZ) -j $(JOBS) --target fuzzers
-	for f in $(FUZZERS); do tests/fuzz/esegui.sh $(FUZZ) $$f $(FUZZ_SECONDI) || exit 1; done
+	$(MAKE) --no-print-directory --output-sync=target -j $(JOBS) $(addprefix corsa-,$(FUZZERS))
+
+.PHONY: $(addprefix corsa-,$(FUZZERS))
+$(addprefix corsa-,$(FUZZERS)): corsa-%:
+	tests/fuzz/esegui.sh $(FUZZ) $* $(FUZZ_SECONDI)
 
 # SOAK_TASTI random keys into each program, under ASan and UBSan.
 soak: configure-sanitizer
