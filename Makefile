@@ -28,7 +28,8 @@ SOAK         := soak_gendebug soak_gendebug_b soak_stepper
 # compiler's new warnings as warnings.
 AVVISI     ?=
 
-.PHONY: all test run package lintian fuzz soak lint bench configure configure-sanitizer clean web serve-web pagina-per-le-prove
+.PHONY: all test run package lintian fuzz soak lint bench configure configure-sanitizer clean web serve-web \
+  pagina-per-le-prove lint-per-le-prove
 
 all: configure
 	$(CMAKE) --build $(NORMALE) -j $(JOBS)
@@ -41,7 +42,7 @@ configure-sanitizer:
 
 # The whole suite twice: an optimised build, then one under AddressSanitizer
 # and UndefinedBehaviorSanitizer that stops at the first report; then a short
-# run of every fuzzer.
+# run of every fuzzer, and the static analysis.
 test: export AVVISI := -DSCACCHI_WERROR=ON
 test: all configure-sanitizer pagina-per-le-prove
 	cd $(NORMALE) && ctest --output-on-failure -j $(JOBS)
@@ -50,12 +51,23 @@ test: all configure-sanitizer pagina-per-le-prove
 	cd $(SANITIZER) && ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz FUZZ_SECONDI=$(FUZZ_BREVE)
+	@$(MAKE) --no-print-directory lint-per-le-prove
 
 # The page the browser tests load: built when emscripten is there, and always
 # in CI, where the browser tests must run.
 pagina-per-le-prove:
 	@if command -v emcmake >/dev/null 2>&1 || [ -n "$${CI:-}" ]; then $(MAKE) web; \
 	else echo "make test: emscripten is not installed, so the page is not built"; fi
+
+# make lint when clang-tidy and cppcheck are both installed; without them it
+# says so and goes on, except in CI (which .ci/run has given both), where a
+# lint that cannot run is a failure.
+lint-per-le-prove:
+	@mancano=""; \
+	for t in clang-tidy cppcheck; do command -v $$t >/dev/null 2>&1 || mancano="$$mancano $$t"; done; \
+	if [ -z "$$mancano" ]; then $(MAKE) --no-print-directory lint; \
+	elif [ -n "$${CI:-}" ]; then echo "make test: make lint must run in CI, not installed:$$mancano" >&2; exit 1; \
+	else echo "make test: make lint skipped, not installed:$$mancano"; fi
 
 # The four programs, not the tests, so that every line of the README's
 # "Starting the programs" works right after it.
@@ -122,13 +134,14 @@ soak: configure-sanitizer
 
 # Static analysis: clang-tidy (checks in .clang-tidy) and cppcheck; both
 # must report nothing.  The fuzz harnesses are only in the fuzzing build.
-# clang-tidy takes one file per run, JOBS runs at a time; xargs fails when
-# any run does.
+# clang-tidy takes one file per run, JOBS runs at a time, and skips a file
+# that passed and whose headers, flags and checks have not changed since
+# (tools/analisi_statica.py); it fails when any run does.
 lint: all
-	git ls-files '*.cpp' | grep -v '^tests/fuzz/fuzz_' | \
-	  xargs -n 1 -P $(JOBS) clang-tidy -p $(NORMALE) --quiet --warnings-as-errors='*'
+	git ls-files '*.cpp' | grep -v '^tests/fuzz/fuzz_' | $(PYTHON) tools/analisi_statica.py $(NORMALE) $(JOBS)
 	cppcheck --library=googletest --enable=warning,performance,portability --std=c++20 \
-	  --language=c++ -I. --quiet --inline-suppr --error-exitcode=1 errori console fen gendebug stepper perft tests
+	  --language=c++ -I. --quiet --inline-suppr --error-exitcode=1 errori console fen gendebug stepper perft \
+	  opzioni stati tests
 
 clean:
 	rm -rf $(BUILD)
