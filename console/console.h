@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "stati/stati.h"
+
 namespace console {
 
 inline constexpr int COLONNE = 80;
@@ -26,11 +28,11 @@ inline constexpr int INVIO = 13;
 inline constexpr int ESC = 27;
 inline constexpr int SPAZIO = 32;
 
-// Exit statuses beyond the programs' own 0 and 1.
-// End of input, the terminal gone, or a screen that cannot be written.
-inline constexpr int STATO_FINE_INPUT = 3;
-inline constexpr int STATO_CTRL_BARRA = 131;  // Ctrl-\: what SIGQUIT's 128 + 3 gives in a shell
-// A terminating signal n ends the process with 128 + n.
+// The console's exit statuses, from the programs' one list: the end of input,
+// the terminal gone, or a screen that cannot be written; Ctrl-\.  A
+// terminating signal n ends the process with stati::PerSegnale(n).
+inline constexpr int STATO_FINE_INPUT = stati::FLUSSO_INTERROTTO;
+inline constexpr int STATO_CTRL_BARRA = stati::CTRL_BARRA;
 
 // ===================================================================
 // Services the programs call

@@ -20,6 +20,7 @@
 #include "console/console.h"
 #include "console/interno.h"
 #include "errori/errori.h"
+#include "stati/stati.h"
 
 namespace console {
 
@@ -40,6 +41,7 @@ struct Terminale {
   termios salvato{};
   termios modiraw{};  // ours, put back after a stop
   bool utf8 = false;
+  std::terminate_handler terminazioneprecedente = nullptr;  // called after our restore
 
   // SIGWINCH and SIGCONT write a byte here, so that a wait for a key wakes
   // up and looks at the window, or takes the terminal back (the self-pipe
@@ -383,7 +385,7 @@ void AllaFine() {
 // A terminating signal ends the process with 128 + its number, like a shell.
 void SegnaleFine(int segnale) {
   RipristinaOra();
-  _exit(128 + segnale);
+  _exit(stati::PerSegnale(segnale));
 }
 
 void Sveglia(char byte) {
@@ -423,11 +425,9 @@ void SegnaleSospensione(int) {
   errno = errore;
 }
 
-std::terminate_handler terminazioneprecedente = nullptr;
-
 void Terminazione() {
   Ripristina();
-  if (terminazioneprecedente != nullptr) terminazioneprecedente();
+  if (terminale.terminazioneprecedente != nullptr) terminale.terminazioneprecedente();
   std::abort();
 }
 
@@ -640,7 +640,7 @@ void ApriTerminale(const char* programma) {
   Gestisci(SIGTSTP, SegnaleSospensione, true);
   for (int segnale : segnalifine) Gestisci(segnale, SegnaleFine, true);
   std::atexit(AllaFine);
-  terminazioneprecedente = std::set_terminate(Terminazione);
+  terminale.terminazioneprecedente = std::set_terminate(Terminazione);
   interno::InstallaDriver(driverterminale);
 }
 
