@@ -145,14 +145,17 @@ std::string DiversaDa(const fen::Descrizione& descrizione) {
   return errore;
 }
 
-opzioni::Avvio Prepara(const std::vector<std::string>& argomenti) {
+opzioni::Avvio Prepara(const std::vector<std::string>& argomenti, bool uscita_piena) {
   AzzeraPosizione();
   AzzeraGeneratore();
   scarto = {0, 0};
   const prova_fuzz::Argv argv(nomeprogramma, argomenti);
   std::ostringstream uscita, errori;
-  const opzioni::Avvio avvio = opzioni::Prepara(Osservato(), argv.argc(), argv.argv(), uscita, errori);
-  prova_fuzz::ControllaAvvio(nomeprogramma, avvio.stato, uscita.str(), errori.str());
+  prova_fuzz::UscitaPiena buffer_pieno;
+  std::ostream pieno(&buffer_pieno);
+  const opzioni::Avvio avvio = opzioni::Prepara(Osservato(), argv.argc(), argv.argv(),
+                                                uscita_piena ? pieno : uscita, errori);
+  prova_fuzz::ControllaAvvio(nomeprogramma, avvio.stato, uscita.str(), errori.str(), uscita_piena);
   if (avvio.stato == opzioni::PROSEGUI) {
     if (avvio.lato != BIANCO && avvio.lato != NERO) Ferma("side to move " + std::to_string(avvio.lato));
     std::string errore = Incoerenza();

@@ -29,8 +29,9 @@ std::string DiversaDa(const fen::Descrizione& descrizione);
 // From program start, the command line `argomenti` (after the program's name)
 // read by the program's own opzioni::Prepara: what it writes is checked as
 // prova_fuzz::ControllaAvvio does, and a position it puts in place as at every
-// key.  A failure aborts with a message.
-opzioni::Avvio Prepara(const std::vector<std::string>& argomenti);
+// key.  With uscita_piena, standard output takes nothing (a full disk).  A
+// failure aborts with a message.
+opzioni::Avvio Prepara(const std::vector<std::string>& argomenti, bool uscita_piena = false);
 
 // Prepara, then the program's loop from its position with the keys of
 // `blocchi` (each block arrives at once); every check runs at every key read.

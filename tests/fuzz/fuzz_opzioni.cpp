@@ -3,7 +3,8 @@
 // (any other byte may stand in one).  The debugger and the stepper read it with
 // their own opzioni::Prepara: what they write is what the README says, a
 // position they put in place holds together and its generations restore it,
-// the pieces of a FEN given alone stand where the FEN puts them, and without
+// the pieces of a FEN given alone stand where the FEN puts them, --help and
+// --version end with 3 when standard output takes nothing, and without
 // --mosse the two programs agree on the status (their FEN rules are the same).
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "fen/fen.h"
 #include "opzioni/opzioni.h"
+#include "stati/stati.h"
 #include "tests/fuzz/controlli_gendebug.h"
 #include "tests/fuzz/controlli_stepper.h"
 #include "tests/fuzz/partenze.h"
@@ -70,11 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     const fen::Descrizione descrizione = fen::Leggi(*lettura.fen);
     Confronta("gendebug", gendebug, gendebug::controllo::DiversaDa(descrizione), descrizione);
   }
+  if (gendebug.stato == stati::OK && gendebug::controllo::Prepara(argomenti, true).stato != stati::FLUSSO_INTERROTTO)
+    prova_fuzz::Guasto("gendebug: --help or --version lost on a full standard output", "", "");
   const opzioni::Avvio stepper = stepper::controllo::Prepara(argomenti);
   if (stepper.stato == opzioni::PROSEGUI && sola_fen) {
     const fen::Descrizione descrizione = fen::Leggi(*lettura.fen);
     Confronta("stepper", stepper, stepper::controllo::DiversaDa(descrizione), descrizione);
   }
+  if (stepper.stato == stati::OK && stepper::controllo::Prepara(argomenti, true).stato != stati::FLUSSO_INTERROTTO)
+    prova_fuzz::Guasto("stepper: --help or --version lost on a full standard output", "", "");
   if (!lettura.mosse && gendebug.stato != stepper.stato)
     prova_fuzz::Guasto("gendebug ends with " + std::to_string(gendebug.stato) + ", the stepper with " +
                            std::to_string(stepper.stato),

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,26 +109,38 @@ struct Argv {
   std::abort();
 }
 
+// A standard output that takes nothing, as a full disk: every write fails.
+class UscitaPiena : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
 // What the README promises of a command line: the program runs with nothing
-// written; --help or --version is text on standard output alone, status 0; a
-// bad one is one line on standard error that starts with the program's name
-// and holds no control character, nothing on standard output, status 2.
-inline void ControllaAvvio(std::string_view nome, int stato, const std::string& uscita, const std::string& errori) {
+// written; --help or --version is text on standard output alone, status 0,
+// or, when standard output takes nothing (piena), status 3 and one line on
+// standard error; a bad one is one line on standard error, nothing on
+// standard output, status 2.  A line on standard error starts with the
+// program's name and holds no control character.
+inline void ControllaAvvio(std::string_view nome, int stato, const std::string& uscita, const std::string& errori,
+                           bool piena = false) {
   if (stato == opzioni::PROSEGUI) {
     if (!uscita.empty() || !errori.empty()) Guasto("a program that runs wrote something first", uscita, errori);
-  } else if (stato == stati::OK) {
+    return;
+  }
+  if (stato == stati::OK && !piena) {
     if (uscita.empty() || !errori.empty()) Guasto("--help or --version not on standard output alone", uscita, errori);
-  } else if (stato == stati::ARGOMENTI_ERRATI) {
-    if (!uscita.empty()) Guasto("an error with standard output", uscita, errori);
-    const std::string inizio = std::string(nome) + ": ";
-    if (errori.compare(0, inizio.size(), inizio) != 0 || errori.size() == inizio.size() + 1 || errori.back() != '\n')
-      Guasto("an error that is not one line after the program's name", uscita, errori);
-    for (std::size_t i = 0; i + 1 < errori.size(); ++i) {
-      const unsigned char c = static_cast<unsigned char>(errori[i]);
-      if (c < 0x20 || c == 0x7f) Guasto("a control character in the error line", uscita, errori);
-    }
-  } else {
+    return;
+  }
+  if (stato != stati::ARGOMENTI_ERRATI && !(stato == stati::FLUSSO_INTERROTTO && piena))
     Guasto("an unexpected exit status " + std::to_string(stato), uscita, errori);
+  if (!uscita.empty()) Guasto("an error with standard output", uscita, errori);
+  const std::string inizio = std::string(nome) + ": ";
+  if (errori.compare(0, inizio.size(), inizio) != 0 || errori.size() == inizio.size() + 1 || errori.back() != '\n')
+    Guasto("an error that is not one line after the program's name", uscita, errori);
+  for (std::size_t i = 0; i + 1 < errori.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(errori[i]);
+    if (c < 0x20 || c == 0x7f) Guasto("a control character in the error line", uscita, errori);
   }
 }
 
