@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds of the key-stream harnesses (gendebug, gendebug-b,
 stepper) and of the command-line harness (opzioni), with their dictionaries
-(gendebug.dict, opzioni.dict).
+(gendebug.dict, stepper.dict, opzioni.dict).
 
 Each gendebug game from the starting position reaches a rule the fuzzer should
 start from: both castlings, an en passant capture by each side, and a
@@ -83,6 +83,14 @@ def LungoCorto(bianco, nero):
 # begins arrives as the keys it holds.  The keys of the entry and of the
 # confirmation, the castlings as the entry takes them, the moves of the games
 # above with the confirmations that choose each promotion piece, and a lone ESC.
+# Pieces of a FEN, for the inputs that give one before the keys.
+FRAMMENTI_FEN = ["/8/", "8/8/8/8", "PPPPPPPP", "pppppppp", "KQkq", " w - - 0 1\n", " b - - 0 1\n"]
+
+
+def Voce(testo):
+    return '"' + "".join("\\x%02x" % b for b in testo.encode("latin-1")) + '"'
+
+
 def Dizionario():
     voci = [c for c in "abcdefgh12345678"] + ["\r", " ", ESC]
     voci += ["e1h1\r", "e1a1\r", "e8h8\r", "e8a8\r"]
@@ -91,11 +99,19 @@ def Dizionario():
             voci.append(mossa + "\r")
     for mossa in ("g7h8", "b2a1", "b7a8", "g2h1"):
         voci += [Promozione(mossa, pezzo) for pezzo in "dcat"]
-    righe = []
-    for voce in dict.fromkeys(voci):
-        blocco = bytes([len(voce) - 1]) + voce.encode("latin-1")
-        righe.append('"' + "".join("\\x%02x" % b for b in blocco) + '"')
-    return "".join("# " + repr(v) + "\n" + r + "\n" for v, r in zip(dict.fromkeys(voci), righe))
+    return DizionarioBlocchi(voci)
+
+
+# Each entry a whole block, then the pieces of a FEN as they are.
+def DizionarioBlocchi(voci):
+    righe = [Voce(chr(len(voce) - 1) + voce) for voce in dict.fromkeys(voci)]
+    testo = "".join("# " + repr(v) + "\n" + r + "\n" for v, r in zip(dict.fromkeys(voci), righe))
+    return testo + "".join("# " + repr(f) + "\n" + Voce(f) + "\n" for f in FRAMMENTI_FEN)
+
+
+# The stepper's keys: SPACE, m, ESC and a key it only redraws for.
+def DizionarioStepper():
+    return DizionarioBlocchi([" ", "m", ESC, "x", "  m"])
 
 
 # A few keys from each start that take its rule: the castlings, the en passant
@@ -116,8 +132,17 @@ INIZI_GENDEBUG = {
 # The stepper: SPACEs through the moves, m to play one, the pause key.
 INIZI_STEPPER = {partenza: "   m m  m " for partenza in PARTENZE}
 
-# A FEN before the keys: promoted queens on both sides, White to move.
-FEN_PROMOSSI = "Q3k2Q/8/8/8/8/8/6pp/q3K3 w - - 0 1"
+# A FEN before the keys, with keys for the debuggers: promoted queens on
+# both sides; fifteen white queens; Kiwipete's castlings; an en passant
+# capture for Black in the four-field form.  The stepper plays the same FENs
+# with SPACEs and m.
+FEN_SEMI = {
+    "promossi": ("Q3k2Q/8/8/8/8/8/6pp/q3K3 w - - 0 1", "h8h7\rg2g1\r"),
+    "donne": ("1QQQQQQQ/QQQQQQQQ/8/8/8/8/8/K6k w - - 0 1", "a7a2\rh1g1\r"),
+    "kiwipete": ("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", "e1h1\re8a8\r"),
+    "en_passant_nero": ("4k3/8/8/8/3pP3/8/8/4K3 b - e3", "d4e3\r"),
+}
+FEN_PROMOSSI = FEN_SEMI["promossi"][0]
 
 # Command lines of the interactive programs: the README's examples, every
 # rule a FEN can hold, and ways to be wrong.
@@ -145,10 +170,9 @@ SEMI = {
 # The command-line harness's dictionary: the options, the fields of a FEN and
 # moves, each argument ended by its NUL.
 def DizionarioOpzioni():
-    voci = ["--fen\0", "--mosse\0", "--help\0", "--version\0", "\0", "/8/", "8/8/8/8", "KQkq", " w ", " b ",
-            " - ", " 0 1", "e2e4 ", "e1g1 ", "e8c8 ", "a7a8q ", "a2a1n ", "k", "K", "p", "P",
-            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"]
-    return "".join('"' + "".join("\\x%02x" % b for b in v.encode("latin-1")) + '"\n' for v in voci)
+    voci = ["--fen\0", "--mosse\0", "--help\0", "--version\0", "\0", " w ", " b ", " - ", " 0 1", "e2e4 ",
+            "e1g1 ", "e8c8 ", "a7a8q ", "a2a1n ", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"] + FRAMMENTI_FEN[:5]
+    return "".join(Voce(v) + "\n" for v in voci)
 
 
 def Scrivi(percorso, dati):
@@ -163,18 +187,21 @@ if __name__ == "__main__":
         Scrivi(os.path.join(cartella, nome), Blocchi(tasti))
     for partenza, tasti in INIZI_GENDEBUG.items():
         Scrivi(os.path.join(cartella, "partenza_" + partenza), Blocchi(tasti, partenza, esc=False))
-    Scrivi(os.path.join(cartella, "fen_promossi"),
-           bytes([SCELTA_FEN]) + FEN_PROMOSSI.encode() + b"\n" + Blocchi("h8h7\rg2g1\r")[1:])
+    for nome, (fen, tasti) in FEN_SEMI.items():
+        prima = bytes([SCELTA_FEN]) + fen.encode() + b"\n"
+        Scrivi(os.path.join(cartella, "fen_" + nome), prima + Blocchi(tasti)[1:])
+        Scrivi(os.path.join(qui, "corpus", "stepper", "fen_" + nome), prima + UnoPerUno("  m m ", "iniziale")[1:])
     for partenza, tasti in INIZI_STEPPER.items():
         Scrivi(os.path.join(qui, "corpus", "stepper", "partenza_" + partenza), UnoPerUno(tasti, partenza))
-    Scrivi(os.path.join(qui, "corpus", "stepper", "fen_promossi"),
-           bytes([SCELTA_FEN]) + FEN_PROMOSSI.encode() + b"\n" + UnoPerUno("  m m ", "iniziale")[1:])
     os.makedirs(os.path.join(qui, "corpus", "opzioni"), exist_ok=True)
     for nome, argomenti in RIGHE_COMANDO.items():
         Scrivi(os.path.join(qui, "corpus", "opzioni", nome), b"".join(a.encode("latin-1") + b"\0" for a in argomenti))
     with open(os.path.join(qui, "gendebug.dict"), "w") as file:
         file.write("# libFuzzer dictionary of the gendebug harnesses, written by partite.py.\n")
         file.write(Dizionario())
+    with open(os.path.join(qui, "stepper.dict"), "w") as file:
+        file.write("# libFuzzer dictionary of the stepper harness, written by partite.py.\n")
+        file.write(DizionarioStepper())
     with open(os.path.join(qui, "opzioni.dict"), "w") as file:
         file.write("# libFuzzer dictionary of the command-line harness, written by partite.py.\n")
         file.write(DizionarioOpzioni())

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -94,8 +95,7 @@ TEST_P(Semi, GiocanoLaPartitaDelLoroNome) {
 INSTANTIATE_TEST_SUITE_P(Fuzz, Semi, testing::ValuesIn(semi),
                          [](const testing::TestParamInfo<Seme>& info) { return std::string(info.param.nome); });
 
-// Each start's seed, for the debuggers and for the stepper, chooses that start;
-// the FEN seeds give their FEN before their keys.
+// Each start's seed, for the debuggers and for the stepper, chooses that start.
 TEST(Partenze, IlSemeDiOgniPartenzaLaSceglie) {
   for (const prova_fuzz::Partenza& partenza : prova_fuzz::PARTENZE) {
     for (const char* cartella : {SEMI_GENDEBUG, SEMI_STEPPER}) {
@@ -104,12 +104,25 @@ TEST(Partenze, IlSemeDiOgniPartenzaLaSceglie) {
       EXPECT_FALSE(ingresso.blocchi.empty()) << cartella << " " << partenza.nome;
     }
   }
+}
+
+// The seeds named fen_ give before their keys a FEN that both programs take.
+TEST(Partenze, ISemiConUnaFenLaDanno) {
+  int semi_fen = 0;
   for (const char* cartella : {SEMI_GENDEBUG, SEMI_STEPPER}) {
-    const prova_fuzz::Ingresso ingresso = LeggiSeme(cartella, "fen_promossi");
-    const std::vector<std::string> atteso = {"--fen", "Q3k2Q/8/8/8/8/8/6pp/q3K3 w - - 0 1"};
-    EXPECT_EQ(ingresso.argomenti, atteso) << cartella;
-    EXPECT_FALSE(ingresso.blocchi.empty()) << cartella;
+    for (const auto& voce : std::filesystem::directory_iterator(cartella)) {
+      const std::string nome = voce.path().filename().string();
+      if (nome.rfind("fen_", 0) != 0) continue;
+      ++semi_fen;
+      const prova_fuzz::Ingresso ingresso = LeggiSeme(cartella, nome);
+      ASSERT_EQ(ingresso.argomenti.size(), 2U) << cartella << " " << nome;
+      EXPECT_EQ(ingresso.argomenti[0], "--fen") << cartella << " " << nome;
+      EXPECT_FALSE(ingresso.blocchi.empty()) << cartella << " " << nome;
+      EXPECT_EQ(controllo::Prepara(ingresso.argomenti).stato, opzioni::PROSEGUI) << cartella << " " << nome;
+      EXPECT_EQ(stepper::controllo::Prepara(ingresso.argomenti).stato, opzioni::PROSEGUI) << cartella << " " << nome;
+    }
   }
+  EXPECT_GT(semi_fen, 0) << "no seed gives a FEN";
 }
 
 // A start with moves after it: whether the debugger and the stepper take
