@@ -81,7 +81,7 @@ std::string Generazione(std::int16_t lato) {
       break;
     }
   }
-  if (!(prova::Fotografa() == prima)) errore += "a generation did not restore the position; ";
+  if (!prova::Uguali(prima, prova::Fotografa(), prova::PEZZI)) errore += "a generation did not restore the position; ";
   RipristinaCursore(salvato);
   return errore;
 }

@@ -27,20 +27,6 @@ void Posizione(const std::vector<Pezzo>& pezzi) {
     if (posizione[p] != PRESO) scacchiera[posizione[p]] = static_cast<std::int16_t>(p);
 }
 
-Istantanea Fotografa() {
-  Istantanea f{};
-  for (int i = 0; i < 1 + CASE_SCACCHIERA; ++i) f.tavola[i] = tavola[i];
-  for (int i = 0; i < NUMERO_PEZZI; ++i) {
-    f.tipo[i] = tipo[i];
-    f.valore[i] = valore[i];
-    f.mosse[i] = mosse[i];
-  }
-  for (int i = 0; i < 32; ++i) f.posizione[i] = posizione[i];
-  f.materiale_bianco = valore_materiale[BIANCO];
-  f.materiale_nero = valore_materiale[NERO];
-  return f;
-}
-
 std::string Incoerenza() {
   std::ostringstream out;
   if (tavola[0] != VUOTO) out << "guard entry not VUOTO; ";

@@ -2,7 +2,6 @@
 // the pieces named on an otherwise empty board.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 #include <string>
@@ -10,6 +9,7 @@
 #include "casa/casa.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
+#include "tests/gendebug/istantanea.h"
 
 namespace gendebug::prova {
 
@@ -27,19 +27,6 @@ struct Pezzo {
 // piece captured; kings 0 and 16 go to e1 and e8 unless named.  Every mosse is
 // 1 (no castling right), material 0, no en passant square, pezzobase 0.
 void Posizione(const std::vector<Pezzo>& pezzi);
-
-// A copy of everything a generation must put back.
-struct Istantanea {
-  std::array<std::int16_t, 1 + CASE_SCACCHIERA> tavola;
-  std::array<std::int16_t, NUMERO_PEZZI> tipo;
-  std::array<std::uint16_t, NUMERO_PEZZI> valore;
-  std::array<std::int16_t, 32> posizione;  // pieces 0-31; 32 is scratch
-  std::array<std::int16_t, NUMERO_PEZZI> mosse;
-  std::uint16_t materiale_bianco;
-  std::uint16_t materiale_nero;
-  friend bool operator==(const Istantanea&, const Istantanea&) = default;
-};
-Istantanea Fotografa();
 
 // Board and posizione agree (the invariants between generator calls).
 // Returns an empty string when they hold, otherwise what is wrong.

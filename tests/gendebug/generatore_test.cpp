@@ -71,7 +71,7 @@ TEST(Generatore, OrdineDelleMosseDallInizioPerEntrambiILati) {
     Inizio();
     const Istantanea prima = Fotografa();
     EXPECT_EQ(Mosse(Genera(static_cast<std::int16_t>(primopezzo))), attese);
-    EXPECT_EQ(Fotografa(), prima);
+    EXPECT_TRUE(Uguali(prima, Fotografa(), PEZZI));
     const CopiaCursore c = SalvaCursore();
     EXPECT_EQ(c.pezzoattuale, primopezzo - 16);  // ends on the king
     EXPECT_EQ(c.mosso, 0);
@@ -250,7 +250,7 @@ TEST(Generatore, PassiDelReEArrocchi) {
       if (p.mossa.compare(0, 2, NomeCasa(prima.posizione[re])) == 0 && p.tipo_pezzo == RE)
         del_re.push_back(p.mossa);
     EXPECT_EQ(del_re, caso.attese);
-    EXPECT_EQ(Fotografa(), prima);
+    EXPECT_TRUE(Uguali(prima, Fotografa(), PEZZI));
   }
 }
 
@@ -339,7 +339,7 @@ TEST(Generatore, ProveDelPedone) {
     Posizione(caso.pezzi);
     const Istantanea prima = Fotografa();
     EXPECT_EQ(MosseDa(Genera(caso.primopezzo), caso.da), caso.attese);
-    EXPECT_EQ(Fotografa(), prima);
+    EXPECT_TRUE(Uguali(prima, Fotografa(), PEZZI));
   }
 }
 
@@ -514,7 +514,7 @@ TEST(Generatore, LatoSenzaReFinisceAlNumeroDelRe) {
     const CopiaCursore c = SalvaCursore();
     EXPECT_EQ(c.pezzoattuale, re);
     EXPECT_EQ(c.posizioneiniziale, PRESO);
-    EXPECT_EQ(Fotografa(), prima);
+    EXPECT_TRUE(Uguali(prima, Fotografa(), PEZZI));
   }
 }
 
@@ -527,7 +527,7 @@ TEST(Generatore, LatoSenzaPezziViviDaSubitoZero) {
   EXPECT_EQ(PrimaMossa(32), 0);
   EXPECT_EQ(SalvaCursore().pezzoattuale, 16);
   EXPECT_EQ(SalvaCursore().posizioneiniziale, PRESO);
-  EXPECT_EQ(Fotografa(), prima);
+  EXPECT_TRUE(Uguali(prima, Fotografa(), PEZZI));
 }
 
 // ---------------------------------------------------------------------------
@@ -549,7 +549,7 @@ TEST(Generatore, PartiteACasoOgniGenerazioneRimetteTutto) {
         ASSERT_EQ(Incoerenza(), "") << "game " << partita << " ply " << semimossa;
         ASSERT_LT(quante, 500);
       }
-      ASSERT_EQ(Fotografa(), prima) << "game " << partita << " ply " << semimossa;
+      ASSERT_TRUE(Uguali(prima, Fotografa(), PEZZI)) << "game " << partita << " ply " << semimossa;
       ASSERT_EQ(SalvaCursore().enpassant_out, NESSUNA_CASA);
       ASSERT_EQ(SalvaCursore().enpassant_in, ep.enpassant_out);
       RipristinaEnPassant();

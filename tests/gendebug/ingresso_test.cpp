@@ -130,7 +130,7 @@ TEST(Ingresso, MossaNonTrovataRicominciaSuSchermoPulito) {
     ConfrontaTesto(di_nuovo, 25, "Mossa Bianco : ");
     ConfrontaTesto(di_nuovo, 21, RigaMessaggio(SUGGERIMENTO));
     for (int r = 1; r <= 19; ++r) EXPECT_EQ(di_nuovo.Riga(r), Schermate()[0].Riga(r)) << "row " << r;
-    EXPECT_EQ(Fotografa(), prima);
+    EXPECT_TRUE(Uguali(prima, Fotografa(), PEZZI));
     EXPECT_EQ(SalvaCursore().enpassant_in, NESSUNA_CASA);
     EXPECT_EQ(SalvaCursore().enpassant_out, NESSUNA_CASA);
   }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -30,66 +29,43 @@ constexpr std::int16_t TipoGemello(std::int16_t t) {
   return t == PEDONE_BIANCO ? PEDONE_NERO : t == PEDONE_NERO ? PEDONE_BIANCO : t;
 }
 
-// The whole position between two generations, with the side to move and the
-// en passant square the next PrimaMossa hands over.
+// The whole position between two generations, with the side to move; the
+// en passant square the next PrimaMossa hands over is the model's
+// enpassant_out.
 struct Partita {
-  std::array<std::int16_t, CASE_SCACCHIERA> scacchiera;
-  std::array<std::int16_t, NUMERO_PEZZI> tipo, posizione, mosse;
-  std::array<std::uint16_t, NUMERO_PEZZI> valore, valoreprecedente;
-  std::uint16_t materiale_bianco, materiale_nero;
-  std::int16_t enpassant;
+  Istantanea modello;
   std::int16_t lato;
 };
 
-Partita Leggi(std::int16_t lato) {
-  Partita p{};
-  for (int s = 0; s < CASE_SCACCHIERA; ++s) p.scacchiera[s] = scacchiera[s];
-  for (int n = 0; n < NUMERO_PEZZI; ++n) {
-    p.tipo[n] = tipo[n];
-    p.posizione[n] = posizione[n];
-    p.mosse[n] = mosse[n];
-    p.valore[n] = valore[n];
-    p.valoreprecedente[n] = valoreprecedente[n];
-  }
-  p.materiale_bianco = valore_materiale[BIANCO];
-  p.materiale_nero = valore_materiale[NERO];
-  p.enpassant = SetEnPassantOut(NESSUNA_CASA);
-  SetEnPassantOut(p.enpassant);
-  p.lato = lato;
-  return p;
-}
+Partita Leggi(std::int16_t lato) { return {Fotografa(), lato}; }
 
 void Scrivi(const Partita& p) {
   AzzeraGeneratore();
-  for (int s = 0; s < CASE_SCACCHIERA; ++s) scacchiera[s] = p.scacchiera[s];
-  for (int n = 0; n < NUMERO_PEZZI; ++n) {
-    tipo[n] = p.tipo[n];
-    posizione[n] = p.posizione[n];
-    mosse[n] = p.mosse[n];
-    valore[n] = p.valore[n];
-    valoreprecedente[n] = p.valoreprecedente[n];
-  }
-  valore_materiale[BIANCO] = p.materiale_bianco;
-  valore_materiale[NERO] = p.materiale_nero;
+  Ripristina(p.modello);
   SetEnPassantIn(NESSUNA_CASA);
-  SetEnPassantOut(p.enpassant);
 }
+
+// The board entry of square s (tavola[0] is the guard).
+constexpr int Voce(int s) { return 1 + s; }
 
 Partita Rifletti(const Partita& p) {
   Partita m = p;
+  const Istantanea& o = p.modello;
+  Istantanea& r = m.modello;
   for (int s = 0; s < CASE_SCACCHIERA; ++s)
-    m.scacchiera[s] = !casa::FuoriScacchiera(static_cast<std::int16_t>(s)) ? Gemello(p.scacchiera[s ^ 0x70]) : p.scacchiera[s];
+    if (!casa::FuoriScacchiera(static_cast<std::int16_t>(s))) r.tavola[Voce(s)] = Gemello(o.tavola[Voce(s ^ 0x70)]);
   for (std::int16_t n = 0; n < 32; ++n) {
     const std::int16_t g = Gemello(n);
-    m.tipo[g] = TipoGemello(p.tipo[n]);
-    m.posizione[g] = Specchio(p.posizione[n]);
-    m.mosse[g] = p.mosse[n];
-    m.valore[g] = p.valore[n];
-    m.valoreprecedente[g] = p.valoreprecedente[n];
+    r.tipo[g] = TipoGemello(o.tipo[n]);
+    r.posizione[g] = Specchio(o.posizione[n]);
+    r.mosse[g] = o.mosse[n];
+    r.valore[g] = o.valore[n];
+    r.valoreprecedente[g] = o.valoreprecedente[n];
   }
-  m.materiale_bianco = p.materiale_nero;
-  m.materiale_nero = p.materiale_bianco;
-  m.enpassant = Specchio(p.enpassant);
+  r.materiale_bianco = o.materiale_nero;
+  r.materiale_nero = o.materiale_bianco;
+  r.enpassant_out = Specchio(o.enpassant_out);
+  r.pezzobase = Gemello(o.pezzobase);
   m.lato = Gemello(p.lato);
   return m;
 }
@@ -146,7 +122,7 @@ TEST(Specchio, OgniPezzoFaLeMosseSpeculariDelSuoGemello) {
         SCOPED_TRACE(testing::Message() << "game " << partita << " ply " << semimossa << " piece " << pezzo);
         ASSERT_EQ(riflessa.count(pezzo), 1u);
         std::vector<Mossa> gemelle = riflessa.at(pezzo);
-        if (Pedone(p.tipo[pezzo])) {
+        if (Pedone(p.modello.tipo[pezzo])) {
           // A pawn's tries run in the same order for both colours.
           ASSERT_EQ(mosse, gemelle);
         } else {

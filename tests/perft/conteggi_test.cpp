@@ -44,7 +44,7 @@ TEST_P(Pubblicati, ContaComePubblicato) {
     const std::int16_t lato = gendebug::CaricaFen(c.fen);
     const Istantanea prima = Fotografa();
     EXPECT_EQ(Conta(profondita, lato, Regole::legali), c.conteggi[i]) << "depth " << profondita;
-    EXPECT_TRUE(Fotografa() == prima) << "model changed by the count at depth " << profondita;
+    EXPECT_TRUE(Uguali(prima, Fotografa(), PEZZI_E_TRATTO)) << "model changed by the count at depth " << profondita;
     ++provati;
   }
   if (provati == 0) GTEST_SKIP() << "every count of this case is too large for this build";

@@ -29,7 +29,7 @@ TEST(CaricaFen, LaPosizioneInizialeComeLaRimetteIlReset) {
                           "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -",
                           "  rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR   w KQkq - 0 1 "}) {
     EXPECT_EQ(gendebug::CaricaFen(fen), BIANCO) << fen;
-    EXPECT_TRUE(Fotografa() == reset) << fen;
+    EXPECT_TRUE(Uguali(reset, Fotografa(), PEZZI_E_TRATTO)) << fen;
   }
 }
 

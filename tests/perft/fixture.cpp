@@ -15,7 +15,6 @@
 
 #include "fen/fen.h"
 #include "gendebug/posizione_fen.h"
-#include "gendebug/scmove.h"
 #include "perft/errore.h"
 #include "perft/programma.h"
 #include "stati/stati.h"
@@ -23,26 +22,6 @@
 extern char** environ;
 
 namespace perft::prova {
-
-Istantanea Fotografa() {
-  using namespace gendebug;
-  Istantanea f{};
-  for (int i = 0; i < 1 + CASE_SCACCHIERA; ++i) f.tavola[i] = tavola[i];
-  for (int i = 0; i < NUMERO_PEZZI; ++i) {
-    f.tipo[i] = tipo[i];
-    f.valore[i] = valore[i];
-    f.mosse[i] = mosse[i];
-  }
-  for (int i = 0; i < 32; ++i) f.posizione[i] = posizione[i];
-  f.materiale_bianco = valore_materiale[BIANCO];
-  f.materiale_nero = valore_materiale[NERO];
-  f.enpassant_in = SetEnPassantIn(NESSUNA_CASA);
-  SetEnPassantIn(f.enpassant_in);
-  f.enpassant_out = SetEnPassantOut(NESSUNA_CASA);
-  SetEnPassantOut(f.enpassant_out);
-  f.pezzobase = pezzobase;
-  return f;
-}
 
 namespace {
 

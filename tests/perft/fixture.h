@@ -2,7 +2,6 @@
 // and running the program in-process or as the real executable.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "casa/casa.h"
 #include "gendebug/scmain_dati.h"
 #include "perft/conta.h"
+#include "tests/gendebug/istantanea.h"
 
 namespace perft::prova {
 
@@ -26,21 +26,11 @@ inline constexpr std::uint64_t FOGLIE_CON_TABELLA = 200'000'000;
 
 using casa::CasaDaNome;  // "e4" -> 0x34
 
-// Everything the generator and the loader write, as one comparable value.
-struct Istantanea {
-  std::array<std::int16_t, 1 + gendebug::CASE_SCACCHIERA> tavola;
-  std::array<std::int16_t, gendebug::NUMERO_PEZZI> tipo;
-  std::array<std::uint16_t, gendebug::NUMERO_PEZZI> valore;
-  std::array<std::int16_t, 32> posizione;  // pieces 0-31; 32 is a scratch slot
-  std::array<std::int16_t, gendebug::NUMERO_PEZZI> mosse;
-  std::uint16_t materiale_bianco;
-  std::uint16_t materiale_nero;
-  std::int16_t enpassant_in;
-  std::int16_t enpassant_out;
-  std::int16_t pezzobase;
-  friend bool operator==(const Istantanea&, const Istantanea&) = default;
-};
-Istantanea Fotografa();
+// The copy of the whole model that the debugger's tests take too.
+using gendebug::prova::Fotografa;
+using gendebug::prova::Istantanea;
+using gendebug::prova::PEZZI_E_TRATTO;
+using gendebug::prova::Uguali;
 
 // The legal (or pseudo-legal) count from fen after mosse; fails the test on
 // any Errore or fen::Errore.
