@@ -2,6 +2,7 @@
 // count stored was made by the generator's moves.
 #include "perft/cammino_tabella.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "gendebug/cursore.h"
@@ -19,28 +20,84 @@ namespace {
 
 using gendebug::CopiaCursore;
 
+// More moves than any position has; beyond them a key is computed when it is
+// needed rather than kept.
+constexpr int MOSSE_MASSIME = 256;
+
+// The keys of the positions that the moves the count takes lead to, in the
+// generator's order, from a generation of their own run to its end; returns
+// how many there are (the keys kept are the first MOSSE_MASSIME).
+template <bool legali, bool contamosse>
+int ChiaviDeiFigli(const Chiave& chiave, std::int16_t lato, const Nodo& nodo, Chiave* chiavi, Lavoro& lavoro) {
+  int figli = 0;
+  for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != gendebug::ESAURITO;
+       r = gendebug::ProssimaMossa()) {
+    if constexpr (contamosse) ++lavoro.mosse_fatte;
+    if (legali && !Legale(nodo)) continue;
+    if (figli < MOSSE_MASSIME) chiavi[figli] = ChiaveDopo(chiave, gendebug::SalvaCursore());
+    ++figli;
+  }
+  gendebug::RipristinaEnPassant();
+  return figli;
+}
+
+// The count below the position in the model, lato to move: every move is
+// made and the count below it found in the tables or made by the walk.  The
+// children's keys come first, from a generation of their own, and their
+// entries are all fetched at once, so that the waits for memory overlap
+// instead of coming one after the other; then the generation runs again for
+// the counts.
+template <bool legali, bool contamosse>
+Lavoro CamminaConTabella(int profondita, std::int16_t lato, const Chiave& chiave);
+
+template <bool legali, bool contamosse>
+Lavoro Figli(int profondita, std::int16_t lato, const Chiave& chiave, const Nodo& nodo) {
+  [[maybe_unused]] constexpr Regole regole = legali ? Regole::legali : Regole::pseudolegali;
+  const bool ultimo_ply = profondita == PROFONDITA_MINIMA_TABELLA;
+  Lavoro lavoro{0, 0};
+  Chiave chiavi[MOSSE_MASSIME];
+  const int conosciute = std::min(ChiaviDeiFigli<legali, contamosse>(chiave, lato, nodo, chiavi, lavoro), MOSSE_MASSIME);
+  for (int i = 0; i < conosciute; ++i) {
+    if (ultimo_ply)
+      AnticipaUltimoPly(chiavi[i].zobrist);
+    else
+      Anticipa(chiavi[i].zobrist);
+  }
+  const std::int16_t avversario = Avversario(lato);
+  int figlio = 0;
+  PerOgniMossaSotto<legali, contamosse>(nodo, lato, lavoro, [&](const CopiaCursore& cursore) {
+    const Chiave sua = figlio < conosciute ? chiavi[figlio] : ChiaveDopo(chiave, cursore);
+    ++figlio;
+    if (!ultimo_ply) return CamminaConTabella<legali, contamosse>(profondita - 1, avversario, sua);
+    // One ply left: the count kept in the last ply's table, or the
+    // generation's, which is then kept.
+    assert(ChiaveZobrist(avversario, EnPassantInArrivo(), regole) == sua.zobrist);
+    Lavoro sotto{0, 0};
+    if (!CercaUltimoPly(sua.zobrist, sotto.sequenze)) {
+      sotto = ContaUltimoPly<legali, contamosse>(avversario);
+      RegistraUltimoPly(sua.zobrist, sotto.sequenze);
+    }
+    return sotto;
+  });
+  return lavoro;
+}
+
 // Cammina's walk, with each position that has PROFONDITA_MINIMA_TABELLA plies
-// or more to go looked up first and its count stored after.  chiave is the
+// or more to go looked up first in the deep table and its count stored after,
+// and each one ply from the end in the last ply's table.  chiave is the
 // position's key, followed from the root's through the moves that lead here;
 // a debug build checks it against the key computed from the pieces.
 template <bool legali, bool contamosse>
 Lavoro CamminaConTabella(int profondita, std::int16_t lato, const Chiave& chiave) {
-  constexpr Regole regole = legali ? Regole::legali : Regole::pseudolegali;
+  [[maybe_unused]] constexpr Regole regole = legali ? Regole::legali : Regole::pseudolegali;
   const std::int16_t enpassant = EnPassantInArrivo();
   assert(ChiaveZobrist(lato, enpassant, regole) == chiave.zobrist);
   std::uint64_t trovato = 0;
   if (Cerca(chiave.zobrist, profondita, trovato)) return {trovato, 0};
-  Lavoro lavoro{0, 0};
-  if (profondita == PROFONDITA_MINIMA_TABELLA) {
-    lavoro = ContaLavoro(profondita, lato, regole, contamosse);
-  } else {
-    Nodo nodo;
-    if constexpr (legali) PreparaNodo(nodo, lato, enpassant);
-    gendebug::pezzobase = lato;
-    PerOgniMossaSotto<legali, contamosse>(nodo, lato, lavoro, [&](const CopiaCursore& cursore) {
-      return CamminaConTabella<legali, contamosse>(profondita - 1, Avversario(lato), ChiaveDopo(chiave, cursore));
-    });
-  }
+  Nodo nodo;
+  if constexpr (legali) PreparaNodo(nodo, lato, enpassant);
+  gendebug::pezzobase = lato;
+  const Lavoro lavoro = Figli<legali, contamosse>(profondita, lato, chiave, nodo);
   Registra(chiave.zobrist, profondita, lavoro.sequenze);
   return lavoro;
 }

@@ -24,37 +24,60 @@ using gendebug::VUOTO;
 namespace {
 
 template <bool legali, bool contamosse>
-Lavoro Cammina(int profondita, std::int16_t lato) {
+inline Lavoro UltimoPly(std::int16_t lato) {
   Nodo nodo;
   if constexpr (legali) PreparaNodo(nodo, lato, EnPassantInArrivo());
   gendebug::pezzobase = lato;
   Lavoro lavoro{0, 0};
-  if (profondita == 1) {
-    if (legali && !nodo.scacco && nodo.inchiodati == 0) {
-      // The common last ply: only a king move or an en passant capture needs
-      // the attack test.  What the test reads stays in registers.
-      const std::int16_t re = nodo.re;
-      const std::int16_t casa_re = nodo.casa_re;
-      const std::int16_t enpassant = nodo.enpassant;
-      for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != ESAURITO; r = gendebug::ProssimaMossa()) {
-        if constexpr (contamosse) ++lavoro.mosse_fatte;
-        if ((gendebug::posizione[re] == casa_re && gendebug::scacchiera[enpassant] == VUOTO) ||
-            LegaleConVerifica(nodo))
-          ++lavoro.sequenze;
-      }
-      return lavoro;
-    }
+  if (legali && !nodo.scacco && nodo.inchiodati == 0) {
+    // The common last ply: only a king move or an en passant capture needs
+    // the attack test.  What the test reads stays in registers.
+    const std::int16_t re = nodo.re;
+    const std::int16_t casa_re = nodo.casa_re;
+    const std::int16_t enpassant = nodo.enpassant;
     for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != ESAURITO; r = gendebug::ProssimaMossa()) {
       if constexpr (contamosse) ++lavoro.mosse_fatte;
-      if (!legali || Legale(nodo)) ++lavoro.sequenze;
+      if ((gendebug::posizione[re] == casa_re && gendebug::scacchiera[enpassant] == VUOTO) ||
+          LegaleConVerifica(nodo))
+        ++lavoro.sequenze;
     }
     return lavoro;
   }
+  for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != ESAURITO; r = gendebug::ProssimaMossa()) {
+    if constexpr (contamosse) ++lavoro.mosse_fatte;
+    if (!legali || Legale(nodo)) ++lavoro.sequenze;
+  }
+  return lavoro;
+}
+
+template <bool legali, bool contamosse>
+Lavoro Cammina(int profondita, std::int16_t lato) {
+  if (profondita == 1) return UltimoPly<legali, contamosse>(lato);
+  Nodo nodo;
+  if constexpr (legali)
+    PreparaNodo(nodo, lato, EnPassantInArrivo());
+  else
+    nodo = Nodo{};  // not read without legali
+  gendebug::pezzobase = lato;
+  Lavoro lavoro{0, 0};
   PerOgniMossaSotto<legali, contamosse>(nodo, lato, lavoro, [&](const CopiaCursore&) {
     return Cammina<legali, contamosse>(profondita - 1, Avversario(lato));
   });
   return lavoro;
 }
+
+}  // namespace
+
+template <bool legali, bool contamosse>
+Lavoro ContaUltimoPly(std::int16_t lato) {
+  return UltimoPly<legali, contamosse>(lato);
+}
+template Lavoro ContaUltimoPly<true, true>(std::int16_t lato);
+template Lavoro ContaUltimoPly<true, false>(std::int16_t lato);
+template Lavoro ContaUltimoPly<false, true>(std::int16_t lato);
+template Lavoro ContaUltimoPly<false, false>(std::int16_t lato);
+
+namespace {
 
 std::uint64_t ContaSotto(int profondita, std::int16_t lato, Regole regole) {
   if (profondita == 0) return 1;

@@ -37,6 +37,16 @@ Lavoro ContaLavoro(int profondita, std::int16_t lato);
 // and the walk runs as fast as Conta.
 Lavoro ContaLavoro(int profondita, std::int16_t lato, Regole regole, bool contamosse);
 
+// The last ply of a count: the moves of lato from the position in the model
+// (with legali, the legal ones), and the moves the generator made.  The
+// cursor is left as the generation ends it, for the caller to put back.
+template <bool legali, bool contamosse>
+Lavoro ContaUltimoPly(std::int16_t lato);
+extern template Lavoro ContaUltimoPly<true, true>(std::int16_t lato);
+extern template Lavoro ContaUltimoPly<true, false>(std::int16_t lato);
+extern template Lavoro ContaUltimoPly<false, true>(std::int16_t lato);
+extern template Lavoro ContaUltimoPly<false, false>(std::int16_t lato);
+
 // Plays the space-separated moves from the position in the model, lato to
 // move, and returns the side to move after them.  Throws fen::MossaIllegibile
 // for a move that is not in coordinate notation, Errore for one that the

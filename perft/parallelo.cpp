@@ -58,7 +58,7 @@ Resoconto DividiInParallelo(int profondita, std::int16_t lato, Regole regole, co
   lavori.rimanenti = profondita - fino;
 
   Somma somma{std::vector<std::uint64_t>(resoconto.rami.size(), 0), std::vector<std::size_t>(resoconto.rami.size(), 0),
-              0, impostazioni.contamosse ? fatte_sopra : 0, 0, 0};
+              0, impostazioni.contamosse ? fatte_sopra : 0, {}};
   for (const Compito& c : lavori.compiti) ++somma.mancanti[c.radice];
   for (const std::size_t m : somma.mancanti)
     if (m == 0) ++somma.radici_finite;
@@ -75,8 +75,7 @@ Resoconto DividiInParallelo(int profondita, std::int16_t lato, Regole regole, co
 
   for (std::size_t i = 0; i < resoconto.rami.size(); ++i) resoconto.rami[i].conteggio = somma.per_radice[i];
   resoconto.mosse_fatte = somma.mosse_fatte;
-  resoconto.trovate = somma.trovate;
-  resoconto.sostituite = somma.sostituite;
+  resoconto.uso = somma.uso;
   resoconto.processi = std::max(quanti, 1);
   return resoconto;
 }

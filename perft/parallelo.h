@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "perft/conta.h"
+#include "perft/tabella.h"
 
 namespace perft {
 
@@ -34,8 +35,7 @@ struct Impostazioni {
 struct Resoconto {
   std::vector<Ramo> rami;           // by first move, in the generator's order
   std::uint64_t mosse_fatte = 0;    // by the generator in all processes (with contamosse)
-  std::uint64_t trovate = 0;        // counts taken from the table
-  std::uint64_t sostituite = 0;     // table entries given to another position
+  UsoTabella uso{};                 // what the processes did with the two tables
   int processi = 0;                 // the processes that counted
 };
 

@@ -293,8 +293,8 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
     errori << "nodi " << totale << ", secondi " << std::fixed << std::setprecision(3) << secondi
            << ", nodi al secondo " << std::setprecision(0) << al_secondo << ", mosse fatte "
            << resoconto.mosse_fatte << ", processi " << resoconto.processi << ", tabella " << r.megabyte
-           << " MB, conteggi presi dalla tabella " << resoconto.trovate << ", voci sostituite "
-           << resoconto.sostituite << '\n';
+           << " MB, conteggi presi dalla tabella " << resoconto.uso.profonda.trovate + resoconto.uso.ultimo_ply.trovate
+           << ", voci sostituite " << resoconto.uso.profonda.sostituite + resoconto.uso.ultimo_ply.sostituite << '\n';
   }
   return STATO_OK;
 }

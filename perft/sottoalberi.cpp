@@ -103,8 +103,7 @@ Risultato EseguiCompito(const Lavori& lavori, std::size_t indice) {
   const Lavoro lavoro = ContaConTabella(lavori.rimanenti, lato, lavori.regole, lavori.contamosse, lavori.tabella);
   Disfa(cursori);
   const UsoTabella dopo = LeggiUsoTabella();
-  return {indice, lavoro.sequenze, lavoro.mosse_fatte, dopo.trovate - prima.trovate,
-          dopo.sostituite - prima.sostituite};
+  return {indice, lavoro.sequenze, lavoro.mosse_fatte, dopo - prima};
 }
 
 void Aggiungi(Somma& s, const Lavori& lavori, const Risultato& r) {
@@ -112,8 +111,7 @@ void Aggiungi(Somma& s, const Lavori& lavori, const Risultato& r) {
   s.per_radice[radice] += r.sequenze;
   if (--s.mancanti[radice] == 0) ++s.radici_finite;
   s.mosse_fatte += r.mosse_fatte;
-  s.trovate += r.trovate;
-  s.sostituite += r.sostituite;
+  s.uso += r.uso;
 }
 
 }  // namespace perft

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "perft/conta.h"
+#include "perft/tabella.h"
 
 namespace perft {
 
@@ -40,8 +41,7 @@ struct Risultato {
   std::uint64_t compito;
   std::uint64_t sequenze;
   std::uint64_t mosse_fatte;
-  std::uint64_t trovate;
-  std::uint64_t sostituite;
+  UsoTabella uso;
 };
 static_assert(sizeof(Risultato) <= PIPE_BUF, "a result is written in one piece");
 
@@ -55,8 +55,7 @@ struct Somma {
   std::vector<std::size_t> mancanti;  // subtrees of each root move not yet counted
   std::size_t radici_finite;
   std::uint64_t mosse_fatte;
-  std::uint64_t trovate;
-  std::uint64_t sostituite;
+  UsoTabella uso;
 };
 void Aggiungi(Somma& s, const Lavori& lavori, const Risultato& r);
 

@@ -1,9 +1,14 @@
-// Entries of two 64-bit words, four to a 64-byte group: a key picks one
-// group, so a lookup reads one cache line.  The first word of an entry holds
-// the key XOR the second, the second the count and the remaining depth; a
-// reader takes the entry only when the two words give back the key it looks
-// for, so an entry whose words come from two different writes (two processes
-// storing into it at once, with relaxed atomics and no lock) is never taken.
+// The deep table: entries of two 64-bit words, four to a 64-byte group: a key
+// picks one group, so a lookup reads one cache line.  The first word of an
+// entry holds the key XOR the second, the second the count and the remaining
+// depth; a reader takes the entry only when the two words give back the key it
+// looks for, so an entry whose words come from two different writes (two
+// processes storing into it at once, with relaxed atomics and no lock) is
+// never taken.
+//
+// The last ply's table: one 64-bit word an entry, written in one store, so
+// never half of one write and half of another.  A key picks one entry, which
+// a new count always takes.
 #include "perft/tabella.h"
 
 #include <sys/mman.h>
@@ -36,13 +41,25 @@ constexpr std::uint64_t CONTEGGIO_MASSIMO = ~std::uint64_t{0} >> BIT_PROFONDITA;
 // deepest counts, which save the most work when found again.
 constexpr std::size_t VOCE_DI_RICAMBIO = VOCI_PER_GRUPPO - 1;
 
+// A last ply's entry: the key's low 56 bits above the count.  The entry's
+// place comes from the key's high bits, so the bits kept are mostly others;
+// 0 is an empty entry.
+constexpr int BIT_CONTEGGIO_ULTIMO = 8;
+static_assert(CONTEGGIO_ULTIMO_PLY_MASSIMO == (std::uint64_t{1} << BIT_CONTEGGIO_ULTIMO) - 1);
+
+// The deep table's share of the mapping; the rest is the last ply's, whose
+// positions are about ten times as many in a count from the start.
+constexpr std::size_t QUARTI_PROFONDA = 1;
+
 using Parola = std::atomic_ref<std::uint64_t>;
 static_assert(Parola::is_always_lock_free, "the table needs lock-free 64-bit words");
 
 std::uint64_t* parole = nullptr;
 std::size_t byte_mappati = 0;
 std::uint64_t gruppi = 0;
-UsoTabella uso{0, 0};
+std::uint64_t* ultime = nullptr;  // the last ply's entries, after the deep table's groups
+std::uint64_t voci_ultime = 0;
+UsoTabella uso{};
 
 std::uint64_t Leggi(std::uint64_t& parola) { return Parola(parola).load(std::memory_order_relaxed); }
 void Scrivi(std::uint64_t& parola, std::uint64_t valore) { Parola(parola).store(valore, std::memory_order_relaxed); }
@@ -54,7 +71,15 @@ std::uint64_t* Gruppo(std::uint64_t chiave) {
   return parole + ((alto * gruppi) >> 32) * PAROLE_PER_GRUPPO;
 }
 
+std::uint64_t& VoceUltima(std::uint64_t chiave) { return ultime[((chiave >> 32) * voci_ultime) >> 32]; }
+
 }  // namespace
+
+Dimensioni DimensioniTabelle(std::size_t megabyte) {
+  const std::size_t byte = megabyte * BYTE_PER_MEGABYTE;
+  const std::size_t profonda = byte / 4 * QUARTI_PROFONDA / BYTE_PER_GRUPPO * BYTE_PER_GRUPPO;
+  return {profonda, byte - profonda};
+}
 
 void CreaTabella(std::size_t megabyte) {
   ChiudiTabella();
@@ -66,8 +91,11 @@ void CreaTabella(std::size_t megabyte) {
     throw Errore("impossibile riservare " + std::to_string(megabyte) + " MB per la tabella: " + errori::Testo(errno));
   parole = static_cast<std::uint64_t*>(memoria);
   byte_mappati = byte;
-  gruppi = byte / BYTE_PER_GRUPPO;
-  uso = {0, 0};
+  const Dimensioni d = DimensioniTabelle(megabyte);
+  gruppi = d.profonda / BYTE_PER_GRUPPO;
+  ultime = parole + d.profonda / sizeof(std::uint64_t);
+  voci_ultime = d.ultimo_ply / sizeof(std::uint64_t);
+  uso = {};
 }
 
 void ChiudiTabella() {
@@ -75,21 +103,28 @@ void ChiudiTabella() {
   parole = nullptr;
   byte_mappati = 0;
   gruppi = 0;
+  ultime = nullptr;
+  voci_ultime = 0;
 }
 
 bool Cerca(std::uint64_t chiave, int profondita, std::uint64_t& conteggio) {
   if (parole == nullptr) return false;
+  ++uso.profonda.cercate;
   std::uint64_t* gruppo = Gruppo(chiave);
   for (std::size_t v = 0; v < VOCI_PER_GRUPPO; ++v) {
     const std::uint64_t dato = Leggi(gruppo[PAROLE_PER_VOCE * v + 1]);
     if ((Leggi(gruppo[PAROLE_PER_VOCE * v]) ^ dato) == chiave &&
         (dato & MASCHERA_PROFONDITA) == static_cast<std::uint64_t>(profondita)) {
       conteggio = dato >> BIT_PROFONDITA;
-      ++uso.trovate;
+      ++uso.profonda.trovate;
       return true;
     }
   }
   return false;
+}
+
+void Anticipa(std::uint64_t chiave) {
+  if (parole != nullptr) __builtin_prefetch(Gruppo(chiave));
 }
 
 void Registra(std::uint64_t chiave, int profondita, std::uint64_t conteggio) {
@@ -110,10 +145,31 @@ void Registra(std::uint64_t chiave, int profondita, std::uint64_t conteggio) {
     scelta = VOCE_DI_RICAMBIO;
     profondita_scelta = Leggi(gruppo[PAROLE_PER_VOCE * scelta + 1]) & MASCHERA_PROFONDITA;
   }
-  if (profondita_scelta != 0) ++uso.sostituite;
+  if (profondita_scelta != 0) ++uso.profonda.sostituite;
   const std::uint64_t dato = conteggio << BIT_PROFONDITA | static_cast<std::uint64_t>(profondita);
   Scrivi(gruppo[PAROLE_PER_VOCE * scelta], chiave ^ dato);
   Scrivi(gruppo[PAROLE_PER_VOCE * scelta + 1], dato);
+}
+
+void AnticipaUltimoPly(std::uint64_t chiave) {
+  if (ultime != nullptr) __builtin_prefetch(&VoceUltima(chiave));
+}
+
+bool CercaUltimoPly(std::uint64_t chiave, std::uint64_t& conteggio) {
+  if (ultime == nullptr) return false;
+  ++uso.ultimo_ply.cercate;
+  const std::uint64_t voce = Leggi(VoceUltima(chiave));
+  if (voce == 0 || (voce ^ chiave << BIT_CONTEGGIO_ULTIMO) >> BIT_CONTEGGIO_ULTIMO != 0) return false;
+  conteggio = voce & CONTEGGIO_ULTIMO_PLY_MASSIMO;
+  ++uso.ultimo_ply.trovate;
+  return true;
+}
+
+void RegistraUltimoPly(std::uint64_t chiave, std::uint64_t conteggio) {
+  if (ultime == nullptr || conteggio > CONTEGGIO_ULTIMO_PLY_MASSIMO) return;
+  std::uint64_t& voce = VoceUltima(chiave);
+  if (Leggi(voce) != 0) ++uso.ultimo_ply.sostituite;
+  Scrivi(voce, chiave << BIT_CONTEGGIO_ULTIMO | conteggio);
 }
 
 UsoTabella LeggiUsoTabella() { return uso; }

@@ -13,10 +13,13 @@ namespace perft {
 inline constexpr std::size_t MEGABYTE_MASSIMI = 65536;
 
 // Maps a table of megabyte MB (1 to MEGABYTE_MASSIMI) shared with the
-// processes forked from now on; its entries are all empty.  Throws Errore
-// when the memory cannot be had.  The table of a previous call is unmapped.
+// processes forked from now on; its entries are all empty.  It is two tables
+// in the one mapping: the counts of positions with two plies or more still to
+// count, and the smaller entries of the positions one ply from the end, which
+// are many more.  Throws Errore when the memory cannot be had.  The table of a
+// previous call is unmapped.
 void CreaTabella(std::size_t megabyte);
-// Unmaps it; with no table, Cerca finds nothing and Registra keeps nothing.
+// Unmaps it; with no table, nothing is found and nothing is kept.
 void ChiudiTabella();
 
 // The table of one count: created with the guard (none for 0 MB) and unmapped
@@ -31,17 +34,56 @@ class TabellaCondivisa {
   TabellaCondivisa& operator=(const TabellaCondivisa&) = delete;
 };
 
-// The count stored for chiave at remaining depth profondita, if any.  An
-// entry being written by another process at the same moment is not taken.
+// The bytes each of the two tables has in the mapping.
+struct Dimensioni {
+  std::size_t profonda;
+  std::size_t ultimo_ply;
+};
+// The split of a table of megabyte MB.
+Dimensioni DimensioniTabelle(std::size_t megabyte);
+
+// The count stored for chiave at remaining depth profondita (2 or more), if
+// any.  An entry being written by another process at the same moment is not
+// taken.
 bool Cerca(std::uint64_t chiave, int profondita, std::uint64_t& conteggio);
+// Starts fetching the entry of chiave, so that its lookup finds it on its way.
+void Anticipa(std::uint64_t chiave);
 // Stores a count; a count too large for an entry is not stored.
 void Registra(std::uint64_t chiave, int profondita, std::uint64_t conteggio);
 
-// What this process did with the table since it was created: counts found,
-// and entries that held another position and were given to a new one.
+// The same for a position with one ply left.
+void AnticipaUltimoPly(std::uint64_t chiave);
+bool CercaUltimoPly(std::uint64_t chiave, std::uint64_t& conteggio);
+// A count above CONTEGGIO_ULTIMO_PLY_MASSIMO is not stored.
+void RegistraUltimoPly(std::uint64_t chiave, std::uint64_t conteggio);
+inline constexpr std::uint64_t CONTEGGIO_ULTIMO_PLY_MASSIMO = 255;
+
+// What this process did with one of the tables since it was created.
+struct Uso {
+  std::uint64_t cercate;     // lookups
+  std::uint64_t trovate;     // counts found
+  std::uint64_t sostituite;  // entries that held another position and were given to a new one
+  Uso& operator+=(const Uso& u) {
+    cercate += u.cercate;
+    trovate += u.trovate;
+    sostituite += u.sostituite;
+    return *this;
+  }
+  friend Uso operator-(const Uso& a, const Uso& b) {
+    return {a.cercate - b.cercate, a.trovate - b.trovate, a.sostituite - b.sostituite};
+  }
+};
 struct UsoTabella {
-  std::uint64_t trovate;
-  std::uint64_t sostituite;
+  Uso profonda;
+  Uso ultimo_ply;
+  UsoTabella& operator+=(const UsoTabella& u) {
+    profonda += u.profonda;
+    ultimo_ply += u.ultimo_ply;
+    return *this;
+  }
+  friend UsoTabella operator-(const UsoTabella& a, const UsoTabella& b) {
+    return {a.profonda - b.profonda, a.ultimo_ply - b.ultimo_ply};
+  }
 };
 UsoTabella LeggiUsoTabella();
 

@@ -78,7 +78,8 @@ TEST_P(Pubblicati, StesseRigheConTabellaEConPiuProcessi) {
   ASSERT_EQ(semplice.stato, 0) << semplice.errori;
   ASSERT_TRUE(semplice.uscita.ends_with(totale)) << semplice.uscita;
   for (const std::vector<std::string>& opzioni :
-       {std::vector<std::string>{"-j", "1", "--hash", "16"}, {"-j", "3", "--hash", "0"}, {"-j", "3", "--hash", "16"}}) {
+       {std::vector<std::string>{"-j", "1", "--hash", "1"}, {"-j", "1", "--hash", "16"}, {"-j", "3", "--hash", "0"},
+        {"-j", "3", "--hash", "1"}, {"-j", "3", "--hash", "16"}}) {
     const Esito e = Esegui(Argomenti(opzioni, c, fino));
     EXPECT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(e.uscita, semplice.uscita) << "-j " << opzioni[1] << " --hash " << opzioni[3];
