@@ -137,10 +137,29 @@ std::string NonSiMuove(std::int16_t pezzo, int da, int a, std::int16_t lato) {
   return chi + " non si muove così";
 }
 
+// What on the board keeps the generator from making `mossa`.
+std::string NonGenerata(const fen::MossaScritta& mossa, std::int16_t lato) {
+  const int da = mossa.da;
+  const int a = mossa.a;
+  const std::int16_t pezzo = scacchiera[da];
+  if (pezzo == VUOTO) return std::string("nessun pezzo ") + DelColore(lato) + " in " + casa::NomeCasa(mossa.da);
+  if (!DelLato(pezzo, lato))
+    return "in " + casa::NomeCasa(mossa.da) + " c'è un pezzo " + DelColore(Avversario(lato));
+  // The right move with a wrong letter: its promotion is what is wrong.
+  if (mossa.promozione != 0 && Fatta({mossa.da, mossa.a, 0}, lato))
+    return "lettera di promozione su una mossa che non è una promozione";
+  if (mossa.promozione == 0 && Pedone(pezzo) && Fatta({mossa.da, mossa.a, 'q'}, lato))
+    return "pedone sull'ultima traversa senza promozione";
+  const std::int16_t casa_re = casa::Casa(lato == gendebug::BIANCO ? 0 : 7, 4);
+  if (pezzo == lato && da == casa_re && (a == da + 2 || a == da - 2)) return ArroccoMancato(da, a, lato);
+  if (DelLato(scacchiera[a], lato))
+    return "in " + casa::NomeCasa(mossa.a) + " c'è un pezzo dello stesso lato";
+  return NonSiMuove(pezzo, da, a, lato);
+}
+
 }  // namespace
 
-std::string Genere(const fen::MossaScritta& mossa, std::int16_t lato) {
-  (void)lato;
+std::string Genere(const fen::MossaScritta& mossa, std::int16_t /*lato*/) {
   const std::int16_t pezzo = scacchiera[mossa.da];
   if (tipo[pezzo] == RE && std::abs(mossa.a - mossa.da) == 2) return mossa.a > mossa.da ? "arrocco corto" : "arrocco lungo";
   if (Pedone(pezzo)) {
@@ -158,24 +177,9 @@ std::string PercheNo(const fen::MossaScritta& mossa, std::int16_t lato) {
   if (gendebug::CercaMossa(mossa, lato) == gendebug::Ricerca::trovata) {
     const Illegalita perche = PercheIllegale(nodo);
     Abbandona();
-    return Illegale(perche);
+    return "generata ma illegale: " + Illegale(perche);
   }
-  const int da = mossa.da;
-  const int a = mossa.a;
-  const std::int16_t pezzo = scacchiera[da];
-  if (pezzo == VUOTO) return std::string("nessun pezzo ") + DelColore(lato) + " in " + casa::NomeCasa(mossa.da);
-  if (!DelLato(pezzo, lato))
-    return "in " + casa::NomeCasa(mossa.da) + " c'è un pezzo " + DelColore(Avversario(lato));
-  // The right move with a wrong letter: its promotion is what is wrong.
-  if (mossa.promozione != 0 && Fatta({mossa.da, mossa.a, 0}, lato))
-    return "lettera di promozione su una mossa che non è una promozione";
-  if (mossa.promozione == 0 && Pedone(pezzo) && Fatta({mossa.da, mossa.a, 'q'}, lato))
-    return "pedone sull'ultima traversa senza promozione";
-  const std::int16_t casa_re = casa::Casa(lato == gendebug::BIANCO ? 0 : 7, 4);
-  if (pezzo == lato && da == casa_re && (a == da + 2 || a == da - 2)) return ArroccoMancato(da, a, lato);
-  if (DelLato(scacchiera[a], lato))
-    return "in " + casa::NomeCasa(mossa.a) + " c'è un pezzo dello stesso lato";
-  return NonSiMuove(pezzo, da, a, lato);
+  return "non generata: " + NonGenerata(mossa, lato);
 }
 
 }  // namespace perft

@@ -103,17 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
         Regola{"senza-mosse-re", FINALE, "2", FINALE, "a5a6 (mossa), a5a4 (mossa)", "nessuna"},
         // Moves the other engine makes although they are not legal: why.
         Regola{"inchiodati", KIWIPETE, "4", "r3kr2/p1ppqpb1/1n2pnp1/1B1PN3/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQq - 2 2",
-               "nessuna", "d7d6 (lascia il proprio re sotto scacco)"},
+               "nessuna", "d7d6 (generata ma illegale: lascia il proprio re sotto scacco)"},
         Regola{"arrocco-dallo-scacco", KIWIPETE, "4",
                "r3k2r/p1p1qpb1/1n1ppnp1/1B1PN3/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQkq - 1 2", "nessuna",
-               "e8g8 (arrocco con il re sotto scacco), e8c8 (arrocco con il re sotto scacco)"},
+               "e8g8 (generata ma illegale: arrocco con il re sotto scacco), e8c8 (generata ma illegale: arrocco con il re sotto scacco)"},
         Regola{"arrocco-attraverso", KIWIPETE, "4",
                "r1n1k2r/p1ppqpb1/B3pnN1/3P4/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQkq - 0 2", "nessuna",
-               "e8g8 (arrocco attraverso una casa attaccata)"},
+               "e8g8 (generata ma illegale: arrocco attraverso una casa attaccata)"},
         Regola{"arrocco-verso", KIWIPETE, "4", "r3k2r/p1ppqpb1/Bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQkq - 0 1",
-               "nessuna", "e8c8 (arrocco verso una casa attaccata)"},
+               "nessuna", "e8c8 (generata ma illegale: arrocco verso una casa attaccata)"},
         Regola{"en-passant-traversa", FINALE, "5", "8/8/3p4/KPp4r/8/6k1/4PRP1/8 w - c6 0 3", "nessuna",
-               "b5c6 (la presa en passant che scopre il re sulla traversa)"}));
+               "b5c6 (generata ma illegale: la presa en passant che scopre il re sulla traversa)"}));
 
 // ---------------------------------------------------------------------------
 // A move the other lists that our generator does not make at all
@@ -133,7 +133,7 @@ TEST_P(MosseInventate, DiceCheCosaSullaScacchieraLaEsclude) {
   const Aggiunta& a = GetParam();
   const Esito e = Contro(std::string("--aggiungi ") + a.mossa, "1", a.fen);
   EXPECT_EQ(e.stato, 1) << e.errori;
-  EXPECT_EQ(Riga(e.uscita, "solo nell'altro: "), std::string("solo nell'altro: ") + a.mossa + " (" + a.perche + ")");
+  EXPECT_EQ(Riga(e.uscita, "solo nell'altro: "), std::string("solo nell'altro: ") + a.mossa + " (non generata: " + a.perche + ")");
   EXPECT_EQ(Riga(e.uscita, "solo qui: "), "solo qui: nessuna");
   EXPECT_EQ(Riga(e.uscita, "mosse:"), "mosse:");
 }
@@ -227,7 +227,7 @@ TEST(Cammino, LEsempioDelLArroccoAttraversoUnaCasaAttaccata) {
             "posizione: " + fen + "\n"
             "mosse: e2a6 b6c8 e5g6\n"
             "solo qui: nessuna\n"
-            "solo nell'altro: e8g8 (arrocco attraverso una casa attaccata)\n"
+            "solo nell'altro: e8g8 (generata ma illegale: arrocco attraverso una casa attaccata)\n"
             "gendebug --fen '" + fen + "'\n"
             "https://esempio.it/gendebug/index.html?programma=gendebug&fen="
             "r1n1k2r/p1ppqpb1/B3pnN1/3P4/1p2P3/2N2Q1p/PPPB1PPP/R3K2R%20b%20KQkq%20-%200%202\n");
