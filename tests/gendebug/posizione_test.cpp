@@ -2,6 +2,7 @@
 // board, and the two colour tests as the generator applies them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -134,38 +135,48 @@ void DuePezzi(std::int16_t mosso, const char* da, std::int16_t bersaglio, const 
   }
 }
 
-// Free-or-enemy test, White bishop 5: it may move onto VUOTO and onto Black
-// pieces 16-31, never onto White pieces 0-15.
-TEST(TestDiColore, LiberoONemicoAlfiereBianco) {
+// Which targets a colour test lets the mover onto: the free-or-enemy test
+// for a bishop (VUOTO and the other side's pieces), the enemy test for a
+// pawn's capture (the other side's pieces only, never an empty square).
+struct CasoColore {
+  const char* nome;
+  std::int16_t mosso;
+  const char* da;
+  const char* a;
+  std::int16_t lato;  // pezzobase
+  bool (*permesso)(std::int16_t bersaglio);
+};
+
+void PrintTo(const CasoColore& caso, std::ostream* uscita) { *uscita << caso.nome; }
+
+class TestDiColore : public testing::TestWithParam<CasoColore> {};
+
+// Every target from piece 0 to VUOTO but the mover itself, on the square the
+// mover's move reaches.
+TEST_P(TestDiColore, IBersagliCheLaMossaRaggiunge) {
+  const CasoColore& caso = GetParam();
+  const std::string mossa = std::string(caso.da) + caso.a;
   for (std::int16_t bersaglio = 0; bersaglio <= VUOTO; ++bersaglio) {
-    if (bersaglio == 5) continue;
+    if (bersaglio == caso.mosso) continue;
     SCOPED_TRACE("target " + std::to_string(bersaglio));
-    DuePezzi(5, "a1", bersaglio, "b2");
-    EXPECT_EQ(Genera(16, "a1b2"), bersaglio >= 16);
+    DuePezzi(caso.mosso, caso.da, bersaglio, caso.a);
+    pezzobase = caso.lato;
+    EXPECT_EQ(Genera(static_cast<std::int16_t>(caso.lato + 16), mossa), caso.permesso(bersaglio));
   }
 }
 
-// Enemy test, White pawn 12: it captures Black pieces 16-31 only, never a
-// White piece and never an empty square.
-TEST(TestDiColore, NemicoPedoneBianco) {
-  for (std::int16_t bersaglio = 0; bersaglio <= VUOTO; ++bersaglio) {
-    if (bersaglio == 12) continue;
-    SCOPED_TRACE("target " + std::to_string(bersaglio));
-    DuePezzi(12, "e4", bersaglio, "d5");
-    EXPECT_EQ(Genera(16, "e4d5"), bersaglio >= 16 && bersaglio <= 31);
-  }
-}
-
-// Enemy test, Black pawn 27: it captures White pieces 0-15 only.
-TEST(TestDiColore, NemicoPedoneNero) {
-  for (std::int16_t bersaglio = 0; bersaglio <= VUOTO; ++bersaglio) {
-    if (bersaglio == 27) continue;
-    SCOPED_TRACE("target " + std::to_string(bersaglio));
-    DuePezzi(27, "d5", bersaglio, "e4");
-    pezzobase = NERO;
-    EXPECT_EQ(Genera(32, "d5e4"), bersaglio <= 15);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Casi, TestDiColore,
+    testing::Values(
+        // White bishop 5: onto VUOTO and Black pieces 16-31, never onto White 0-15.
+        CasoColore{"LiberoONemicoAlfiereBianco", 5, "a1", "b2", BIANCO,
+                   [](std::int16_t b) { return b >= 16; }},
+        // White pawn 12: Black pieces 16-31 only.
+        CasoColore{"NemicoPedoneBianco", 12, "e4", "d5", BIANCO,
+                   [](std::int16_t b) { return b >= 16 && b <= 31; }},
+        // Black pawn 27: White pieces 0-15 only.
+        CasoColore{"NemicoPedoneNero", 27, "d5", "e4", NERO, [](std::int16_t b) { return b <= 15; }}),
+    [](const testing::TestParamInfo<CasoColore>& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace gendebug::prova

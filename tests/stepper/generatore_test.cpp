@@ -314,32 +314,39 @@ INSTANTIATE_TEST_SUITE_P(
 // A side whose king has been captured
 // ===================================================================
 
-TEST(ReCatturato, LaParteBiancaFinisceAlSuoReSenzaEntrareNelNero) {
+// The side walks its pieces down to its king's number and stops there, never
+// entering the other side's numbers, and leaves the board as it found it.
+struct CasoReCatturato {
+  const char* nome;
+  std::int16_t primopezzo;
+  std::vector<std::pair<std::int16_t, const char*>> pezzi;
+  std::vector<std::string> attese;
+  std::int16_t re;
+};
+
+void PrintTo(const CasoReCatturato& caso, std::ostream* uscita) { *uscita << caso.nome; }
+
+class ReCatturato : public testing::TestWithParam<CasoReCatturato> {};
+
+TEST_P(ReCatturato, LaParteFinisceAlSuoReSenzaEntrareNellAltra) {
+  const CasoReCatturato& caso = GetParam();
   PosizioneVuota();
-  Metti(12, "e2");
-  Metti(7, "g1");
-  Metti(16, "e8");
-  Metti(28, "e7");
+  for (const auto& [pezzo, casa] : caso.pezzi) Metti(pezzo, casa);
   const Foto prima = Fotografa();
-  const auto mosse = Parte(FINE_BIANCO);
-  EXPECT_EQ(Nomi(mosse), (std::vector<std::string>{"e2e3", "e2e4", "g1h3", "g1f3"}));
-  EXPECT_EQ(stepper::pezzoattuale, 0);
+  const auto mosse = Parte(caso.primopezzo);
+  EXPECT_EQ(Nomi(mosse), caso.attese);
+  EXPECT_EQ(stepper::pezzoattuale, caso.re);
   EXPECT_EQ(stepper::posizioneiniziale, PRESO);
   EXPECT_TRUE(StessaPosizione(prima, Fotografa()));
 }
 
-TEST(ReCatturato, LaParteNeraFinisceAlSuoReSenzaEntrareNelBianco) {
-  PosizioneVuota();
-  Metti(0, "e1");
-  Metti(12, "e2");
-  Metti(28, "e7");
-  const Foto prima = Fotografa();
-  const auto mosse = Parte(FINE_NERO);
-  EXPECT_EQ(Nomi(mosse), (std::vector<std::string>{"e7e6", "e7e5"}));
-  EXPECT_EQ(stepper::pezzoattuale, 16);
-  EXPECT_EQ(stepper::posizioneiniziale, PRESO);
-  EXPECT_TRUE(StessaPosizione(prima, Fotografa()));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Casi, ReCatturato,
+    testing::Values(
+        CasoReCatturato{"Bianco", FINE_BIANCO, {{12, "e2"}, {7, "g1"}, {16, "e8"}, {28, "e7"}},
+                        {"e2e3", "e2e4", "g1h3", "g1f3"}, BIANCO},
+        CasoReCatturato{"Nero", FINE_NERO, {{0, "e1"}, {12, "e2"}, {28, "e7"}}, {"e7e6", "e7e5"}, NERO}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 struct CasoSenzaMosse {
   const char* nome;
