@@ -3,15 +3,19 @@
 // of every generation.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "gendebug/cursore.h"
 #include "gendebug/scinit.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "tests/gendebug/fixture.h"
+#include "tests/gendebug/schermo_atteso.h"
 
 namespace gendebug::prova {
 namespace {
@@ -58,6 +62,19 @@ std::vector<std::string> MosseDa(const std::vector<Passo>& passi, const char* ca
   return m;
 }
 
+// Plays the generated move `mossa` of the side below primopezzo: stops
+// calling the generator while it is made.  A promotion is the move whose
+// piece has the type `promossa` (TIPO_VUOTO: any move with these squares).
+void Gioca(std::int16_t primopezzo, const std::string& mossa, std::int16_t promossa = TIPO_VUOTO) {
+  pezzobase = static_cast<std::int16_t>(primopezzo - 16);
+  const auto trovata = [&] {
+    return TestoMossa() == mossa && (promossa == TIPO_VUOTO || tipo[SalvaCursore().pezzoattuale] == promossa);
+  };
+  std::int16_t r = PrimaMossa(primopezzo);
+  while (r != 0 && !trovata()) r = ProssimaMossa();
+  ASSERT_NE(r, 0) << mossa << " not generated";
+}
+
 // ---------------------------------------------------------------------------
 
 TEST(Generatore, OrdineDelleMosseDallInizioPerEntrambiILati) {
@@ -80,7 +97,18 @@ TEST(Generatore, OrdineDelleMosseDallInizioPerEntrambiILati) {
   }
 }
 
-TEST(Generatore, CursoreAllAvvioEDopoIlReset) {
+// A generation left in the middle (a promotion that captures, after a
+// double step that announced its square) leaves the cursor set.  The reset a
+// new run starts from (a test, a fuzz input, the trace, a FEN loaded) puts it
+// back as the program starts with it: the state panel shows the first
+// screen's zeros, and the first generation is the program's first.
+TEST(Generatore, IlResetDopoUnaGenerazioneLasciataAMetaRiparteComeAllAvvio) {
+  Posizione({{12, "e2"}, {9, "b7"}, {22, "c8"}});
+  Gioca(16, "e2e4");
+  Genera(32);
+  Gioca(16, "b7c8", CAVALLO);
+  ASSERT_NE(SalvaCursore().catturato, VUOTO);
+
   AzzeraPosizione();
   AzzeraGeneratore();
   CopiaCursore c = SalvaCursore();
@@ -92,59 +120,102 @@ TEST(Generatore, CursoreAllAvvioEDopoIlReset) {
   EXPECT_EQ(c.enpassant_in, NESSUNA_CASA);
   EXPECT_EQ(c.enpassant_out, NESSUNA_CASA);
   EXPECT_EQ(c.mossaattuale, 0);
+
+  console::PulisciSchermo();
+  Show(SUGGERIMENTO);
+  const console::Schermata& s = console::Schermo();
+  ConfrontaTesto(s, 22, "pezzo =  0   mossa =  0   posizioneiniziale =  0 val_materiale b: 0 n: 0   ");
+  ConfrontaTesto(s, 23, "posizioneattuale =  0   deltaattuale =  0 enpassant: in: 88  out: 88  ");
+  ConfrontaTesto(s, 24, "nuovaposizione =  0   catturato =  0   pezzopreso =  0   mosso =  0   ");
+  const std::vector<std::string> prima_generazione = Mosse(Genera(16));
+  ASSERT_EQ(prima_generazione.size(), 20u);
+  EXPECT_EQ(prima_generazione.front(), "h2h3");
 }
 
-TEST(Generatore, TorreRaggiInOrdinePresaMaterialeEContatore) {
-  Posizione({{2, "d4"}, {13, "f4"}, {22, "d6"}});
-  const std::int16_t contatore = mosse[2];
-  const auto passi = Genera(16);
+// A sliding piece's rays in its table's order, each up to the board's edge,
+// the own piece that blocks it or the enemy piece it captures.  The side's
+// pieces are walked from the highest number down (the pawn first), the king
+// last; only the capture changes the material; the generation puts back
+// everything, the piece's move counter included.
+struct CasoScorrevole {
+  const char* nome;
+  std::int16_t primopezzo;
+  std::vector<Pezzo> pezzi;
+  const char* da;
+  const char* prima;                   // the side's first move
+  std::vector<std::string> attese;     // the piece's moves, in order
+  const char* presa;                   // the one capture
+  std::int16_t catturato;
+  std::uint16_t materiale;             // after it
+};
+
+void PrintTo(const CasoScorrevole& caso, std::ostream* uscita) { *uscita << caso.nome; }
+
+class Scorrevoli : public testing::TestWithParam<CasoScorrevole> {};
+
+TEST_P(Scorrevoli, RaggiInOrdinePresaEMateriale) {
+  const CasoScorrevole& caso = GetParam();
+  Posizione(caso.pezzi);
+  const Istantanea prima = Fotografa();
+  const auto passi = Genera(caso.primopezzo);
   ASSERT_FALSE(passi.empty());
-  EXPECT_EQ(passi.front().mossa, "f4f5");  // the pawn (13) comes before the rook
-  EXPECT_EQ(MosseDa(passi, "d4"), (std::vector<std::string>{"d4d5", "d4d6", "d4d3", "d4d2", "d4d1",
-                                                            "d4c4", "d4b4", "d4a4", "d4e4"}));
+  EXPECT_EQ(passi.front().mossa, caso.prima);
+  EXPECT_EQ(MosseDa(passi, caso.da), caso.attese);
   for (const Passo& p : passi) {
-    if (p.mossa == "d4d6") {
-      EXPECT_EQ(p.catturato, 22);
-      EXPECT_EQ(p.materiale, 6);
+    if (p.mossa == caso.presa) {
+      EXPECT_EQ(p.catturato, caso.catturato);
+      EXPECT_EQ(p.materiale, caso.materiale);
     } else {
       EXPECT_EQ(p.catturato, VUOTO) << p.mossa;
       EXPECT_EQ(p.materiale, 0) << p.mossa;
     }
   }
-  EXPECT_EQ(passi.back().mossa.substr(0, 2), "e1");  // the king last
-  EXPECT_EQ(mosse[2], contatore);
+  EXPECT_EQ(passi.back().mossa.substr(0, 2), NomeCasa(prima.posizione[caso.primopezzo - 16]));  // the king last
+  EXPECT_TRUE(Uguali(prima, Fotografa(), PEZZI));
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Scorrevoli,
+    testing::Values(
+        CasoScorrevole{"TorreBianca", 16, {{2, "d4"}, {13, "f4"}, {22, "d6"}}, "d4", "f4f5",
+                       {"d4d5", "d4d6", "d4d3", "d4d2", "d4d1", "d4c4", "d4b4", "d4a4", "d4e4"}, "d4d6", 22, 6},
+        CasoScorrevole{"DonnaBianca", 16, {{1, "d4"}, {13, "f4"}, {22, "d6"}}, "d4", "f4f5",
+                       {"d4d5", "d4d6", "d4d3", "d4d2", "d4d1", "d4c4", "d4b4", "d4a4", "d4e4", "d4e3", "d4f2",
+                        "d4g1", "d4c3", "d4b2", "d4a1", "d4e5", "d4f6", "d4g7", "d4h8", "d4c5", "d4b6", "d4a7"},
+                       "d4d6", 22, 6},
+        // The first ray stops at once on the own pawn.
+        CasoScorrevole{"AlfiereBianco", 16, {{4, "d4"}, {13, "e3"}, {22, "f6"}}, "d4", "e3e4",
+                       {"d4c3", "d4b2", "d4a1", "d4e5", "d4f6", "d4c5", "d4b6", "d4a7"}, "d4f6", 22, 6},
+        CasoScorrevole{"DonnaNeraPrendeTorreBianca", 32, {{17, "d5"}, {2, "d2"}}, "d5", "d5d6",
+                       {"d5d6", "d5d7", "d5d8", "d5d4", "d5d3", "d5d2", "d5c5", "d5b5", "d5a5", "d5e5", "d5f5",
+                        "d5g5", "d5h5", "d5e4", "d5f3", "d5g2", "d5h1", "d5c4", "d5b3", "d5a2", "d5e6", "d5f7",
+                        "d5g8", "d5c6", "d5b7", "d5a8"},
+                       "d5d2", 2, 10}),
+    [](const testing::TestParamInfo<CasoScorrevole>& info) { return std::string(info.param.nome); });
+
+// The rook's counter is raised while its move is made and stays raised when
+// the move is played, through the other side's turn: a rook that has left
+// its corner and come back has lost its castling.
 TEST(Generatore, ContatoreDellaTorreAlzatoDuranteLaMossaETenutoSeGiocata) {
   Posizione({{3, "h4"}});
   pezzobase = BIANCO;
   ASSERT_EQ(PrimaMossa(16), -1);
   EXPECT_EQ(TestoMossa(), "h4h5");
   EXPECT_EQ(mosse[3], 2);
-  // Playing the move: stop calling.  The counter stays raised.
-  const Istantanea giocata = Fotografa();
-  EXPECT_EQ(giocata.mosse[3], 2);
   EXPECT_EQ(posizione[3], CasaDaNome("h5"));
-}
+  // Played: no more calls.  Black's whole turn leaves the counter raised.
+  Genera(32);
+  EXPECT_EQ(mosse[3], 2);
 
-TEST(Generatore, RaggiDellaDonnaInOrdine) {
-  Posizione({{1, "d4"}, {13, "f4"}, {22, "d6"}});
-  EXPECT_EQ(MosseDa(Genera(16), "d4"),
-            (std::vector<std::string>{"d4d5", "d4d6", "d4d3", "d4d2", "d4d1", "d4c4", "d4b4", "d4a4",
-                                      "d4e4", "d4e3", "d4f2", "d4g1", "d4c3", "d4b2", "d4a1", "d4e5",
-                                      "d4f6", "d4g7", "d4h8", "d4c5", "d4b6", "d4a7"}));
-}
-
-TEST(Generatore, AlfierePrimoRaggioBloccatoPoiPresa) {
-  Posizione({{4, "d4"}, {13, "e3"}, {22, "f6"}});
-  const auto passi = Genera(16);
-  EXPECT_EQ(MosseDa(passi, "d4"), (std::vector<std::string>{"d4c3", "d4b2", "d4a1", "d4e5", "d4f6",
-                                                            "d4c5", "d4b6", "d4a7"}));
-  for (const Passo& p : passi) {
-    if (p.mossa == "d4f6") {
-      EXPECT_EQ(p.catturato, 22);
-    }
-  }
+  Posizione({{3, "h1"}});
+  mosse[0] = mosse[3] = 0;
+  Gioca(16, "h1h2");
+  EXPECT_EQ(mosse[3], 1);
+  Genera(32);
+  Gioca(16, "h2h1");
+  EXPECT_EQ(mosse[3], 2);
+  Genera(32);
+  for (const Passo& p : Genera(16)) EXPECT_NE(p.mossa, "e1h1");
 }
 
 TEST(Generatore, PresaSullUltimoRaggioRitirataEIlGiroProsegue) {
@@ -191,16 +262,6 @@ TEST(Generatore, SaltiDelCavalloEPresaRimessaAllaChiamataSeguente) {
   EXPECT_EQ(scacchiera[CasaDaNome("b3")], 22);
   EXPECT_EQ(scacchiera[CasaDaNome("a1")], 6);
   EXPECT_EQ(valore_materiale[BIANCO], 0);
-}
-
-TEST(Generatore, DonnaNeraPrendeTorreBianca) {
-  Posizione({{17, "d5"}, {2, "d2"}});
-  const auto passi = Genera(32);
-  const auto donna = MosseDa(passi, "d5");
-  ASSERT_GE(donna.size(), 7u);
-  EXPECT_EQ(std::vector<std::string>(donna.begin(), donna.begin() + 7),
-            (std::vector<std::string>{"d5d6", "d5d7", "d5d8", "d5d4", "d5d3", "d5d2", "d5c5"}));
-  for (const Passo& p : passi) EXPECT_EQ(p.materiale, p.mossa == "d5d2" ? 10 : 0) << p.mossa;
 }
 
 // ---------------------------------------------------------------------------
@@ -294,10 +355,7 @@ TEST(Generatore, ScacchiereDegliArrocchiEContatoreDelReDuranteLaGenerazione) {
 TEST(Generatore, ArroccoCortoGiocatoToglieIlDiritto) {
   Posizione({{2, "a1"}, {3, "h1"}});
   mosse[0] = mosse[2] = mosse[3] = 0;
-  pezzobase = BIANCO;
-  std::int16_t r = PrimaMossa(16);
-  while (r != 0 && TestoMossa() != "e1h1") r = ProssimaMossa();
-  ASSERT_NE(r, 0);  // played: stop calling
+  Gioca(16, "e1h1");
   EXPECT_EQ(mosse[0], 1);
   EXPECT_EQ(mosse[3], 0);
   EXPECT_EQ(mosse[2], 0);
@@ -365,14 +423,6 @@ TEST(Generatore, DoppioPassoAnnunciaLaSuaCasaFinoAllaFineDelPedone) {
   EXPECT_EQ(scacchiera[CasaDaNome("e2")], 12);
 }
 
-// Plays the generated move `mossa` of the side below primopezzo.
-void Gioca(std::int16_t primopezzo, const std::string& mossa) {
-  pezzobase = static_cast<std::int16_t>(primopezzo - 16);
-  std::int16_t r = PrimaMossa(primopezzo);
-  while (r != 0 && TestoMossa() != mossa) r = ProssimaMossa();
-  ASSERT_NE(r, 0) << mossa << " not generated";
-}
-
 TEST(Generatore, EnPassantConsegnatoERipristinato) {
   Inizio();
   Gioca(16, "d2d4");
@@ -434,46 +484,62 @@ TEST(Generatore, NeroPrendeEnPassantConEntrambiIPedoni) {
   EXPECT_EQ(scacchiera[CasaDaNome("e4")], 12);
 }
 
-TEST(Generatore, SequenzaDellaPromozioneConIlMateriale) {
-  Posizione({{9, "b7"}, {18, "a8"}, {22, "c8"}});
-  const auto passi = Genera(16);
+// A pawn on its seventh rank: each of its moves (the captures first, then
+// the step) is made as a queen, a knight, a bishop and a rook in turn, the
+// material showing the captured piece's value plus the promotion's gain; the
+// generation ends with the pawn back on its square as a pawn.
+struct CasoPromozione {
+  const char* nome;
+  std::int16_t primopezzo;
+  std::vector<Pezzo> pezzi;
+  std::int16_t pedone;
+  const char* da;
+  std::vector<std::string> attese;
+  std::vector<std::uint16_t> materiale;  // after each move
+};
+
+void PrintTo(const CasoPromozione& caso, std::ostream* uscita) { *uscita << caso.nome; }
+
+class Promozioni : public testing::TestWithParam<CasoPromozione> {};
+
+TEST_P(Promozioni, QuattroPezziPerMossaConIlMateriale) {
+  const CasoPromozione& caso = GetParam();
+  Posizione(caso.pezzi);
+  const std::int16_t tipo_pedone = tipo[caso.pedone];
+  const auto passi = Genera(caso.primopezzo);
   std::vector<Passo> pedone;
   for (const Passo& p : passi)
-    if (p.mossa.compare(0, 2, "b7") == 0) pedone.push_back(p);
-  const std::vector<std::string> mosse_attese = {"b7c8", "b7c8", "b7c8", "b7c8", "b7a8", "b7a8",
-                                                 "b7a8", "b7a8", "b7b8", "b7b8", "b7b8", "b7b8"};
-  ASSERT_EQ(Mosse(pedone), mosse_attese);
-  const std::uint16_t materiale[] = {27, 10, 11, 14, 31, 14, 15, 18, 21, 4, 5, 8};
+    if (p.mossa.compare(0, 2, caso.da) == 0) pedone.push_back(p);
+  ASSERT_EQ(Mosse(pedone), caso.attese);
+  ASSERT_EQ(pedone.size(), caso.materiale.size());
   const std::int16_t tipi[] = {DONNA, CAVALLO, ALFIERE, TORRE};
   for (std::size_t i = 0; i < pedone.size(); ++i) {
-    EXPECT_EQ(pedone[i].materiale, materiale[i]) << i;
+    EXPECT_EQ(pedone[i].materiale, caso.materiale[i]) << i;
     EXPECT_EQ(pedone[i].tipo_pezzo, tipi[i % 4]) << i;
   }
-  EXPECT_EQ(scacchiera[CasaDaNome("b7")], 9);
-  EXPECT_EQ(tipo[9], PEDONE_BIANCO);
-  EXPECT_EQ(valore[9], 2);
-  EXPECT_EQ(valoreprecedente[9], 2);
-  EXPECT_EQ(valore_materiale[BIANCO], 0);
+  EXPECT_EQ(scacchiera[CasaDaNome(caso.da)], caso.pedone);
+  EXPECT_EQ(tipo[caso.pedone], tipo_pedone);
+  EXPECT_EQ(valore[caso.pedone], 2);
+  EXPECT_EQ(valoreprecedente[caso.pedone], 2);
+  EXPECT_EQ(valore_materiale[caso.primopezzo - 16], 0);
 }
 
-TEST(Generatore, PromozioneNeraDallaColonnaA) {
-  Posizione({{24, "a2"}, {6, "b1"}});
-  const auto passi = Genera(32);
-  std::vector<Passo> pedone;
-  for (const Passo& p : passi)
-    if (p.mossa.compare(0, 2, "a2") == 0) pedone.push_back(p);
-  ASSERT_EQ(Mosse(pedone), (std::vector<std::string>{"a2b1", "a2b1", "a2b1", "a2b1", "a2a1", "a2a1",
-                                                     "a2a1", "a2a1"}));
-  const std::uint16_t materiale[] = {27, 10, 11, 14, 21, 4, 5, 8};
-  for (std::size_t i = 0; i < pedone.size(); ++i) EXPECT_EQ(pedone[i].materiale, materiale[i]) << i;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Promozioni,
+    testing::Values(
+        CasoPromozione{"BiancoPrendeCavalloETorre", 16, {{9, "b7"}, {18, "a8"}, {22, "c8"}}, 9, "b7",
+                       {"b7c8", "b7c8", "b7c8", "b7c8", "b7a8", "b7a8", "b7a8", "b7a8", "b7b8", "b7b8", "b7b8",
+                        "b7b8"},
+                       {27, 10, 11, 14, 31, 14, 15, 18, 21, 4, 5, 8}},
+        // From the a-file: the capture towards the a side does not exist.
+        CasoPromozione{"NeroDallaColonnaA", 32, {{24, "a2"}, {6, "b1"}}, 24, "a2",
+                       {"a2b1", "a2b1", "a2b1", "a2b1", "a2a1", "a2a1", "a2a1", "a2a1"},
+                       {27, 10, 11, 14, 21, 4, 5, 8}}),
+    [](const testing::TestParamInfo<CasoPromozione>& info) { return std::string(info.param.nome); });
 
 TEST(Generatore, PromozioneACavalloGiocataMuoveDaCavallo) {
   Posizione({{9, "b7"}});
-  pezzobase = BIANCO;
-  std::int16_t r = PrimaMossa(16);
-  while (r != 0 && !(TestoMossa() == "b7b8" && tipo[9] == CAVALLO)) r = ProssimaMossa();
-  ASSERT_NE(r, 0);
+  Gioca(16, "b7b8", CAVALLO);
   EXPECT_EQ(valore[9], 6);
   EXPECT_EQ(valore_materiale[BIANCO], 4);
   Genera(32);
