@@ -86,8 +86,8 @@ struct Terminale {
   bool insiemeignoto = false;
 
   // Nothing is known of what the terminal shows: after a resume (the shell
-  // wrote on it), a change of size, the notice drawn over the screen.  The
-  // next frame clears it and draws every cell.
+  // wrote on it), a change of size, the notice drawn over the screen, a
+  // frame cut short.  The next frame clears it and draws every cell.
   void Dimentica() {
     inviato = Schermata{};
     valido = false;
