@@ -84,13 +84,21 @@ void PreparaFiglio(pid_t padre) {
 
 pid_t Processo::Biforca(const char* cosa) {
   const pid_t padre = getpid();
+  // No handler runs between the fork and the child's note in the slots (it
+  // would miss the child), nor in the child before its handlers are reset.
+  sigset_t tutti;
+  sigset_t prima;
+  sigfillset(&tutti);
+  sigprocmask(SIG_SETMASK, &tutti, &prima);
   const pid_t pid = fork();
-  if (pid < 0) throw Errore(std::string(cosa) + ": " + errori::Testo(errno));
+  const int errore = errno;
   if (pid == 0) {
     PreparaFiglio(padre);
-  } else {
+  } else if (pid > 0) {
     Annota(pid);
   }
+  sigprocmask(SIG_SETMASK, &prima, nullptr);
+  if (pid < 0) throw Errore(std::string(cosa) + ": " + errori::Testo(errore));
   return pid;
 }
 
