@@ -133,7 +133,7 @@ Lavoro ContaLavoro(int profondita, std::int16_t lato, Regole regole, bool contam
   return lavoro;
 }
 
-std::vector<Ramo> Dividi(int profondita, std::int16_t lato, Regole regole) {
+std::vector<Ramo> Dividi(int profondita, std::int16_t lato, Regole regole, const RamoPronto& pronto) {
   std::vector<Ramo> rami;
   Nodo nodo{};
   const bool legali = regole == Regole::legali;
@@ -144,6 +144,13 @@ std::vector<Ramo> Dividi(int profondita, std::int16_t lato, Regole regole) {
     if (legali && !Legale(nodo)) continue;
     rami.push_back({gendebug::Notazione(gendebug::MossaFatta(lato, tipo_prima)),
                     ContaSotto(profondita - 1, Avversario(lato), regole)});
+    if (!pronto) continue;
+    try {
+      pronto(rami.back());
+    } catch (...) {
+      Abbandona();
+      throw;
+    }
   }
   gendebug::RipristinaEnPassant();
   return rami;

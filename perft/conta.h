@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,11 @@ struct Ramo {
   std::uint64_t conteggio;
   friend bool operator==(const Ramo&, const Ramo&) = default;
 };
-std::vector<Ramo> Dividi(int profondita, std::int16_t lato, Regole regole);
+// Called with each line of a split as soon as it and every line before it
+// are counted, in the generator's order.  When it throws, the count stops
+// there, with the model and the cursor as before it.
+using RamoPronto = std::function<void(const Ramo&)>;
+std::vector<Ramo> Dividi(int profondita, std::int16_t lato, Regole regole, const RamoPronto& pronto = {});
 
 // The work behind a legal count: the sequences counted and the moves the
 // generator made (and took back) to find them, illegal ones included.

@@ -121,7 +121,8 @@ void AvviaOperai(std::vector<Operaio>& operai, int quanti, const Lavori& lavori)
 
 }  // namespace
 
-void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento) {
+void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento,
+                   const std::function<void()>& dopo) {
   const SigpipeBloccato bloccato;
   std::vector<Operaio> operai;
   AvviaOperai(operai, quanti, lavori);
@@ -167,6 +168,7 @@ void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzam
       --in_corso;
       Aggiungi(somma, lavori, r);
       Assegna(o);
+      dopo();
     }
     avanzamento.Aggiorna(somma.radici_finite, somma.per_radice.size(), somma.mosse_fatte);
   }

@@ -3,6 +3,8 @@
 // time through a pipe and send their results back through another.
 #pragma once
 
+#include <functional>
+
 #include "perft/avanzamento.h"
 #include "perft/sottoalberi.h"
 
@@ -12,6 +14,8 @@ namespace perft {
 // each result to somma.  Throws Errore when a pipe or a process cannot be
 // had or a process ends before its work is done; every process is ended and
 // reaped before it returns or throws.
-void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento);
+// dopo() is called after each result is added.
+void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento,
+                   const std::function<void()>& dopo);
 
 }  // namespace perft

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "perft/avanzamento.h"
 #include "perft/operai.h"
@@ -21,12 +22,37 @@ namespace {
 // however unequal the subtrees are (e2e4 alone is about a tenth of perft 7).
 constexpr std::size_t COMPITI_PER_PROCESSO = 16;
 
-void InQuestoProcesso(const Lavori& lavori, Somma& somma, RigaDiAvanzamento& avanzamento) {
+void InQuestoProcesso(const Lavori& lavori, Somma& somma, RigaDiAvanzamento& avanzamento,
+                      const std::function<void()>& dopo) {
   for (std::size_t i = 0; i < lavori.compiti.size(); ++i) {
     Aggiungi(somma, lavori, EseguiCompito(lavori, i));
+    dopo();
     avanzamento.Aggiorna(somma.radici_finite, somma.per_radice.size(), somma.mosse_fatte);
   }
 }
+
+// The lines of the split handed on in the generator's order, each as soon as
+// every subtree of its move and of the moves before it is counted.
+class Righe {
+ public:
+  Righe(const std::vector<Ramo>& rami, const Somma& somma, const RamoPronto& pronto, RigaDiAvanzamento& avanzamento)
+      : rami_(rami), somma_(somma), pronto_(pronto), avanzamento_(avanzamento) {}
+
+  void Scrivi() {
+    for (; prossima_ < rami_.size() && somma_.mancanti[prossima_] == 0; ++prossima_) {
+      if (!pronto_) continue;
+      avanzamento_.Cancella();
+      pronto_({rami_[prossima_].mossa, somma_.per_radice[prossima_]});
+    }
+  }
+
+ private:
+  const std::vector<Ramo>& rami_;
+  const Somma& somma_;
+  const RamoPronto& pronto_;
+  RigaDiAvanzamento& avanzamento_;
+  std::size_t prossima_ = 0;
+};
 
 }  // namespace
 
@@ -67,10 +93,13 @@ Resoconto DividiInParallelo(int profondita, std::int16_t lato, Regole regole, co
                                                             lavori.compiti.size()));
   {
     const TabellaCondivisa tabella(impostazioni.megabyte);
+    Righe righe(resoconto.rami, somma, impostazioni.pronto, avanzamento);
+    const std::function<void()> dopo = [&] { righe.Scrivi(); };
+    righe.Scrivi();  // moves with no subtree below them, counted already
     if (quanti <= 1)
-      InQuestoProcesso(lavori, somma, avanzamento);
+      InQuestoProcesso(lavori, somma, avanzamento, dopo);
     else
-      InPiuProcessi(lavori, quanti, somma, avanzamento);
+      InPiuProcessi(lavori, quanti, somma, avanzamento, dopo);
   }
 
   for (std::size_t i = 0; i < resoconto.rami.size(); ++i) resoconto.rami[i].conteggio = somma.per_radice[i];

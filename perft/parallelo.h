@@ -30,6 +30,9 @@ struct Impostazioni {
   std::ostream* avanzamento = nullptr;
   std::chrono::milliseconds attesa{1000};
   int terminale = -1;  // the terminal avanzamento writes to, whose width cuts the line
+  // Each line of the split as soon as it is whole, the progress line wiped
+  // first; none when empty.
+  RamoPronto pronto;
 };
 
 struct Resoconto {

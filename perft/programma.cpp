@@ -1,6 +1,9 @@
 // The perft command line: options, position, moves, the count and its output.
 #include "perft/programma.h"
 
+#include <signal.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <iomanip>
@@ -9,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "errori/errori.h"
 #include "fen/citato.h"
 #include "fen/fen.h"
 #include "fen/parole.h"
@@ -42,7 +46,8 @@ constexpr std::string_view USO =
     "in notazione a coordinate (e2e4, e1g1 per un arrocco, a7a8q per una\n"
     "promozione). Campi e mosse sono separati da spazi, tabulazioni o a capo.\n"
     "Per ogni mossa, nell'ordine del generatore, scrive la mossa e il suo\n"
-    "conteggio; poi una riga vuota e il totale (a profondità 0 soltanto 1).\n"
+    "conteggio, appena contate lei e quelle prima; poi una riga vuota e il\n"
+    "totale (a profondità 0 soltanto 1).\n"
     "\n"
     "La FEN non può avere: un diritto d'arrocco senza il re e la torre sulle\n"
     "loro case iniziali; una casa en passant che l'ultima mossa, un passo doppio\n"
@@ -238,6 +243,11 @@ int ConfrontoDi(const Richiesta& r, int profondita, std::ostream& uscita) {
   return Confronta(c, profondita, fen, mosse, uscita);
 }
 
+// Standard output failed, with the errno of the failure.
+struct UscitaNonScritta {
+  int errore;
+};
+
 int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, std::ostream* avanzamento,
               std::chrono::milliseconds attesa, int terminale) {
   if (r.posizionali.empty()) throw Errore("manca la profondità (perft --help per l'uso)");
@@ -261,11 +271,19 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
   const int processi = r.processi > 0 ? r.processi : ProcessoriDisponibili();
   const bool semplice = processi == 1 && r.megabyte == 0 && !r.statistiche && avanzamento == nullptr;
   const auto inizio = std::chrono::steady_clock::now();
+  // Each line goes out as soon as it is known, so that a reader can follow
+  // the split; one that cannot be written ends the count.
+  std::uint64_t totale = profondita > 0 ? 0 : 1;
+  const RamoPronto scrivi = [&](const Ramo& ramo) {
+    uscita << ramo.mossa << ' ' << ramo.conteggio << '\n' << std::flush;
+    if (!uscita) throw UscitaNonScritta{errno};
+    totale += ramo.conteggio;
+  };
   Resoconto resoconto;
   if (profondita == 0) {
     resoconto.processi = 1;
   } else if (semplice) {
-    resoconto.rami = Dividi(profondita, lato, r.regole);
+    resoconto.rami = Dividi(profondita, lato, r.regole, scrivi);
   } else {
     Impostazioni impostazioni;
     impostazioni.processi = processi;
@@ -274,19 +292,11 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
     impostazioni.avanzamento = avanzamento;
     impostazioni.attesa = attesa;
     impostazioni.terminale = terminale;
+    impostazioni.pronto = scrivi;
     resoconto = DividiInParallelo(profondita, lato, r.regole, impostazioni);
   }
-  const std::vector<Ramo>& rami = resoconto.rami;
   const std::chrono::duration<double> durata = std::chrono::steady_clock::now() - inizio;
-
-  std::ostringstream testo;
-  std::uint64_t totale = profondita > 0 ? 0 : 1;
-  for (const Ramo& ramo : rami) {
-    testo << ramo.mossa << ' ' << ramo.conteggio << '\n';
-    totale += ramo.conteggio;
-  }
-  testo << '\n' << totale << '\n';
-  uscita << testo.str();
+  uscita << '\n' << totale << '\n';
   if (r.statistiche) {
     const double secondi = durata.count();
     const double al_secondo = secondi > 0 ? static_cast<double>(totale) / secondi : 0;
@@ -318,11 +328,16 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
       stato = Conteggio(r, uscita, errori, avanzamento ? &errori : nullptr, attesa, terminale);
     }
     // A result that never reached its file must not look like one that did.
-    if (!uscita.flush()) {
-      errori << "perft: impossibile scrivere sullo standard output\n";
-      return STATO_SCRITTURA;
-    }
+    if (!uscita.flush()) throw UscitaNonScritta{errno};
     return stato;
+  } catch (const UscitaNonScritta& e) {
+    // A reader gone ends perft as it ends any tool (a write to a counting
+    // process's pipe blocks SIGPIPE while the count runs).
+    if (e.errore == EPIPE) raise(SIGPIPE);
+    errori << "perft: impossibile scrivere sullo standard output";
+    if (e.errore != 0) errori << ": " << errori::Testo(e.errore);
+    errori << '\n';
+    return STATO_SCRITTURA;
   } catch (const std::runtime_error& e) {  // Errore, or the FEN's or a move's from fen/
     errori << "perft: " << e.what() << '\n';
     return STATO_ERRORE;

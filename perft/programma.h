@@ -18,8 +18,10 @@ inline constexpr std::chrono::milliseconds ATTESA_AVANZAMENTO{1000};
 
 // perft [--pseudo] [--stats] [-j N] [--hash MB] DEPTH [FEN [MOVES]], --help,
 // --version.  argomenti excludes the program name.  Writes the counts on
-// uscita, a message or the --stats line on errori; on an error nothing goes to
-// uscita.  With avanzamento (errori is a terminal), a count that lasts more
+// uscita, each root move's line as soon as it and the ones before it are
+// counted, a message or the --stats line on errori; on an error found before
+// the count nothing goes to uscita, and one during the count (a counting
+// process that dies) leaves the lines written so far and no total.  With avanzamento (errori is a terminal), a count that lasts more
 // than attesa also keeps a progress line on errori, cut to the width of the
 // terminal terminale (errori's descriptor; -1: not cut), wiped at its end.  An
 // uscita that fails (a full disk) gives STATO_SCRITTURA and one line on

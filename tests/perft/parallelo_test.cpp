@@ -169,8 +169,9 @@ TEST(MosseFatte, IlLavoroDivisoEQuelloDiUnProcesso) {
 // The progress line
 // ---------------------------------------------------------------------------
 
-// On a terminal the line is written over itself and wiped at the end;
-// standard output is the same as without it.
+// On a terminal the line is written over itself, wiped before each line of
+// the split goes out and at the end; standard output is the same as without
+// it.
 TEST(Avanzamento, RigaSuStandardErrorCancellataAllaFine) {
   for (const char* processi : {"1", "3"}) {
     const std::vector<std::string> argomenti = {"-j", processi, "4", KIWIPETE};
@@ -179,8 +180,8 @@ TEST(Avanzamento, RigaSuStandardErrorCancellataAllaFine) {
     std::ostringstream errori;
     EXPECT_EQ(perft::Esegui(viste, uscita, errori, true, std::chrono::milliseconds{0}), 0);
     EXPECT_EQ(uscita.str(), Esegui(argomenti).uscita);
-    EXPECT_TRUE(std::regex_match(errori.str(), std::regex("(\\rperft: radice [0-9]+/48, mosse fatte [0-9]+, mosse al "
-                                                          "secondo [0-9]+\\x1b\\[K)+\\r\\x1b\\[K")))
+    EXPECT_TRUE(std::regex_match(errori.str(), std::regex("((\\rperft: radice [0-9]+/48, mosse fatte [0-9]+, mosse al "
+                                                          "secondo [0-9]+\\x1b\\[K)+\\r\\x1b\\[K)+")))
         << errori.str();
   }
 }

@@ -1,5 +1,6 @@
 // perft ended from outside in the middle of a count: its counting processes
-// end with it, and the progress line does not stay on the terminal.
+// end with it, and the progress line does not stay on the terminal; and its
+// lines, written as the count goes, for a reader that may stop at any one.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -129,6 +130,40 @@ TEST(Avanzamento, StaNellaLarghezzaEUnSegnaleLaCancella) {
     EXPECT_GE(righe, 3) << letti;
     ASSERT_GE(letti.size(), 4u);
     EXPECT_EQ(letti.substr(letti.size() - 4), "\r\x1b[K") << "the last line is left on the terminal";
+    PulisciFigli();
+  }
+}
+
+// Each root move's line is written as soon as it and the moves before it are
+// counted: the first comes while the count goes on, and a reader that stops
+// there ends perft by SIGPIPE, its processes reaped (perft 6 | head -1).
+TEST(Righe, OgnunaAppenaContataEUnLettoreCheSeNeVaFermaPerft) {
+#ifdef PERFT_SOTTO_SANITIZER
+  const std::string profondita = "5";
+  const std::string prima = "h2h3 181044";
+#else
+  const std::string profondita = "6";
+  const std::string prima = "h2h3 4463070";
+#endif
+  const std::vector<std::vector<std::string>> opzioni = {
+      {"-j", "1", "--hash", "0"}, {"-j", "1"}, {"-j", "2", "--hash", "0"}, {"-j", "3"}};
+  for (std::vector<std::string> argomenti : opzioni) {
+    SCOPED_TRACE(argomenti.size() > 3 ? argomenti[1] + " " + argomenti[3] : argomenti[1]);
+    argomenti.push_back(profondita);
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    Avvio avvio;
+    avvio.uscita = tubo[1];
+    const pid_t pid = AvviaPerft(argomenti, avvio);
+    close(tubo[1]);
+    std::string letti;
+    char c = 0;
+    while (read(tubo[0], &c, 1) == 1 && c != '\n') letti += c;
+    EXPECT_EQ(letti, prima);
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the first line came only at the end of the count";
+    close(tubo[0]);
+    EXPECT_EQ(AttendiPerft(pid, 20), 128 + SIGPIPE);
+    EXPECT_TRUE(Figli().empty()) << "perft ended without reaping its counting processes";
     PulisciFigli();
   }
 }
