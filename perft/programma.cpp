@@ -305,6 +305,15 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
            << resoconto.mosse_fatte << ", processi " << resoconto.processi << ", tabella " << r.megabyte
            << " MB, conteggi presi dalla tabella " << resoconto.uso.profonda.trovate + resoconto.uso.ultimo_ply.trovate
            << ", voci sostituite " << resoconto.uso.profonda.sostituite + resoconto.uso.ultimo_ply.sostituite << '\n';
+    // Statistics asked for and lost are a failed run, as lost counts are; the
+    // line that says so is tried once (with standard error closed, the status
+    // alone tells it).
+    if (!errori.flush()) {
+      const int errore = errno;
+      errori.clear();
+      errori << "perft: impossibile scrivere le statistiche su standard error: " << errori::Testo(errore) << '\n';
+      return STATO_SCRITTURA;
+    }
   }
   return STATO_OK;
 }

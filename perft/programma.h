@@ -21,12 +21,13 @@ inline constexpr std::chrono::milliseconds ATTESA_AVANZAMENTO{1000};
 // uscita, each root move's line as soon as it and the ones before it are
 // counted, a message or the --stats line on errori; on an error found before
 // the count nothing goes to uscita, and one during the count (a counting
-// process that dies) leaves the lines written so far and no total.  With avanzamento (errori is a terminal), a count that lasts more
-// than attesa also keeps a progress line on errori, cut to the width of the
-// terminal terminale (errori's descriptor; -1: not cut), wiped at its end.  An
-// uscita that fails (a full disk) gives STATO_SCRITTURA and one line on
-// errori; a pipe whose reader has gone ends the process by SIGPIPE first, as
-// it does any Unix tool.
+// process that dies) leaves the lines written so far and no total.  With
+// avanzamento (errori is a terminal), a count that lasts more than attesa
+// also keeps a progress line on errori, cut to the width of the terminal
+// terminale (errori's descriptor; -1: not cut), wiped at its end.  An uscita
+// that fails (a full disk) gives STATO_SCRITTURA and one line on errori, and
+// so does an errori that does not take the --stats line; a pipe whose reader
+// has gone ends the process by SIGPIPE, as it does any Unix tool.
 int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita, std::ostream& errori,
            bool avanzamento = false, std::chrono::milliseconds attesa = ATTESA_AVANZAMENTO, int terminale = -1);
 

@@ -1,8 +1,10 @@
 // perft as a real process held to system limits (memory, descriptors,
 // processes): each resource that cannot be had is one Italian line on standard
 // error, status 2, nothing on standard output, and no process left behind.
+// And a standard error that takes nothing.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -88,6 +90,34 @@ TEST(Limiti, ProcessiDiConteggio) {
   // One process for the user, who has more already: perft's first fork fails.
   AttesoErrore(LanciaConLimite({"-j", "2", "--hash", "0", "5"}, RLIMIT_NPROC, 1),
                "perft: impossibile creare un processo di conteggio: risorsa momentaneamente non disponibile\n");
+}
+
+// --stats asked for and lost, on a full device or a closed standard error:
+// status 1, as for lost counts, and the counts themselves as ever.
+TEST(Limiti, StatisticheCheNonSiPossonoScrivere) {
+  const std::string conteggi =
+      "h2h3 380\nh2h4 420\ng2g3 420\ng2g4 421\nf2f3 380\nf2f4 401\ne2e3 599\ne2e4 600\nd2d3 539\nd2d4 560\n"
+      "c2c3 420\nc2c4 441\nb2b3 420\nb2b4 421\na2a3 380\na2a4 420\ng1h3 400\ng1f3 440\nb1c3 440\nb1a3 400\n"
+      "\n8902\n";
+  for (const char* processi : {"1", "2"}) {
+    SCOPED_TRACE(processi);
+    for (const bool chiuso : {false, true}) {
+      SCOPED_TRACE(chiuso ? "closed" : "/dev/full");
+      char modello[] = "/tmp/perft_limiti_XXXXXX";
+      Avvio avvio;
+      avvio.uscita = mkstemp(modello);
+      avvio.errori = chiuso ? -1 : open("/dev/full", O_WRONLY);
+      avvio.senza_errori = chiuso;
+      const pid_t pid = AvviaPerft({"--stats", "-j", processi, "3"}, avvio);
+      close(avvio.uscita);
+      if (avvio.errori >= 0) close(avvio.errori);
+      EXPECT_EQ(AttendiPerft(pid, 30), 1);
+      EXPECT_EQ(Leggi(modello), conteggi);
+      EXPECT_TRUE(Figli().empty());
+      PulisciFigli();
+      unlink(modello);
+    }
+  }
 }
 
 }  // namespace
