@@ -1,8 +1,10 @@
 // The FEN reader: what the description holds for each field, and that every
-// kind of fault is refused with its message.  The messages themselves, one
-// per fault, are checked through perft's command line (tests/perft).
+// kind of fault is refused with a message that names it.  perft's command
+// line (tests/perft) checks one refusal for the way the message reaches it.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,32 +95,90 @@ TEST(Leggi, TrattoArrocchiEnPassantEContatori) {
   }
 }
 
-TEST(Leggi, OgniSbaglioEUnErroreConIlSuoMotivo) {
-  const struct {
-    const char* fen;
-    const char* motivo;
-  } casi[] = {
-      {"4k3/8/8/8/8/8/8/4K3 w - - 0", "ha 5 campi"},
-      {"4k3/8/8/8/8/8/4K3 w - - 0 1", "7 traverse"},
-      {"4k3/8/8/3x4/8/8/8/4K3 w - - 0 1", "la traversa 5 ('3x4') contiene il carattere 'x'"},
-      {"4k3/8/8/8/8/8/8/4K3 x - - 0 1", "lato al tratto 'x'"},
-      {"4k3/8/8/8/8/8/8/4K3 w - - 0 y", "numero della mossa 'y'"},
-      {"k3k3/8/8/8/8/8/8/4K3 w - - 0 1", "il Nero ha 2 re"},
-      {"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", "pedone in a8"},
-      {"r3k2r/8/8/8/8/8/8/R3K3 w K - 0 1", "arrocco 'K' senza il re in e1 e la torre in h1"},
-      {"4k3/8/8/4P3/8/8/8/4K3 w - d6 0 1", "in d5 non c'è un pedone nero"},
-  };
-  for (const auto& c : casi) {
-    try {
-      Leggi(c.fen);
-      ADD_FAILURE() << c.fen << ": read without an error";
-    } catch (const Errore& e) {
-      const std::string messaggio = e.what();
-      EXPECT_EQ(messaggio.rfind("FEN non valida: ", 0), 0u) << messaggio;
-      EXPECT_NE(messaggio.find(c.motivo), std::string::npos) << messaggio;
-    }
+// Every kind of fault the reader refuses: a fen::Errore whose message begins
+// "FEN non valida: ", names the fault, fits on one line and quotes the text
+// it names with no control byte (a byte outside printable ASCII as \xNN, a
+// text cut past 60 characters), so that a program can print it as it is.
+struct Sbaglio {
+  const char* nome;
+  std::string fen;
+  std::string motivo;  // a part of the message
+};
+
+void PrintTo(const Sbaglio& s, std::ostream* uscita) { *uscita << s.nome; }
+
+class Sbagli : public testing::TestWithParam<Sbaglio> {};
+
+TEST_P(Sbagli, UnErroreConIlSuoMotivoSuUnaRiga) {
+  const Sbaglio& caso = GetParam();
+  try {
+    Leggi(caso.fen);
+    ADD_FAILURE() << "read without an error";
+  } catch (const Errore& e) {
+    const std::string messaggio = e.what();
+    EXPECT_EQ(messaggio.rfind("FEN non valida: ", 0), 0u) << messaggio;
+    EXPECT_NE(messaggio.find(caso.motivo), std::string::npos) << messaggio;
+    for (std::size_t i = 0; i < messaggio.size(); ++i)
+      EXPECT_FALSE(static_cast<unsigned char>(messaggio[i]) < 0x20 || messaggio[i] == 0x7f)
+          << "control byte at " << i << ": " << messaggio;
   }
 }
+
+std::string Fen(const char* disposizione, const std::string& resto = "w - - 0 1") {
+  return std::string(disposizione) + " " + resto;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, Sbagli,
+    testing::Values(
+        // Fields and ranks.
+        Sbaglio{"FenVuota", "", "ha 0 campi"},
+        Sbaglio{"FenDiTreCampi", "8/8/8/8/8/8/8/8 w -", "ha 3 campi"},
+        Sbaglio{"FenDiCinqueCampi", "4k3/8/8/8/8/8/8/4K3 w - - 0", "ha 5 campi"},
+        Sbaglio{"FenDiSetteCampi", "4k3/8/8/8/8/8/8/4K3 w - - 0 1 x", "ha 7 campi"},
+        Sbaglio{"SetteTraverse", Fen("4k3/8/8/8/8/8/4K3"), "7 traverse"},
+        Sbaglio{"TraversaLunga", Fen("4k3/8/8/8/8/8/PPPPPPPPP/4K3"), "traversa 2"},
+        Sbaglio{"TraversaCorta", Fen("4k3/8/8/8/8/8/8/4K2"), "traversa 1 ('4K2') ha 7 case"},
+        Sbaglio{"TraversaConNove", Fen("4k3/9/8/8/8/8/8/4K3"), "il carattere '9'"},
+        Sbaglio{"LetteraSconosciuta", Fen("4k3/8/8/3x4/8/8/8/4K3"), "la traversa 5 ('3x4') contiene il carattere 'x'"},
+        Sbaglio{"LatoSconosciuto", Fen("4k3/8/8/8/8/8/8/4K3", "x - - 0 1"), "lato al tratto 'x'"},
+        Sbaglio{"ContatoreNonNumerico", Fen("4k3/8/8/8/8/8/8/4K3", "w - - x 1"), "semimosse 'x'"},
+        Sbaglio{"MossaNonNumerica", Fen("4k3/8/8/8/8/8/8/4K3", "w - - 0 y"), "numero della mossa 'y'"},
+        // Pieces.
+        Sbaglio{"DiciassettePezzi", Fen("4k3/8/8/8/8/QQQQQQQQ/PPPPPPPP/4K3"), "il Bianco ha 17 pezzi"},
+        Sbaglio{"SenzaReBianco", Fen("4k3/8/8/8/8/8/8/8"), "il Bianco ha 0 re"},
+        Sbaglio{"DueReNeri", Fen("k3k3/8/8/8/8/8/8/4K3"), "il Nero ha 2 re"},
+        Sbaglio{"PedoneInOttava", Fen("P3k3/8/8/8/8/8/8/4K3"), "pedone in a8"},
+        Sbaglio{"PedoneInPrima", Fen("4k3/8/8/8/8/8/8/4K2p"), "pedone in h1"},
+        // Castling rights.
+        Sbaglio{"ArrocchiIllegibili", Fen("r3k2r/8/8/8/8/8/8/R3K2R", "w KX - 0 1"), "arrocchi 'KX'"},
+        Sbaglio{"ArroccoRipetuto", Fen("r3k2r/8/8/8/8/8/8/R3K2R", "w KK - 0 1"), "arrocchi 'KK'"},
+        Sbaglio{"ArroccoSenzaTorre", Fen("r3k2r/8/8/8/8/8/8/R3K3", "w K - 0 1"),
+                "arrocco 'K' senza il re in e1 e la torre in h1"},
+        Sbaglio{"ArroccoSenzaRe", Fen("r2k3r/8/8/8/8/8/8/R3K2R", "w q - 0 1"),
+                "arrocco 'q' senza il re in e8 e la torre in a8"},
+        Sbaglio{"ArroccoConTorreAvversaria", Fen("r3k2r/8/8/8/8/8/8/r3K2R", "w Q - 0 1"), "arrocco 'Q'"},
+        // En passant squares no double step could have made.
+        Sbaglio{"EnPassantIllegibile", Fen("4k3/8/8/3pP3/8/8/8/4K3", "w - d9 0 1"), "casa en passant 'd9'"},
+        Sbaglio{"EnPassantSullaTraversaSbagliata", Fen("4k3/8/8/3pP3/8/8/8/4K3", "w - d3 0 1"), "sesta traversa"},
+        Sbaglio{"EnPassantDelLatoSbagliato", Fen("4k3/8/8/8/3Pp3/8/8/4K3", "w - d3 0 1"), "sesta traversa"},
+        Sbaglio{"EnPassantNeroSullaTraversaSbagliata", Fen("4k3/8/8/8/3Pp3/8/8/4K3", "b - d6 0 1"),
+                "terza traversa"},
+        Sbaglio{"EnPassantOccupato", Fen("4k3/8/3n4/3pP3/8/8/8/4K3", "w - d6 0 1"), "la casa non è vuota"},
+        Sbaglio{"EnPassantPartenzaOccupata", Fen("4k3/3n4/8/3pP3/8/8/8/4K3", "w - d6 0 1"), "d7 non è vuota"},
+        Sbaglio{"EnPassantSenzaPedone", Fen("4k3/8/8/4P3/8/8/8/4K3", "w - d6 0 1"), "in d5 non c'è un pedone nero"},
+        Sbaglio{"EnPassantConPedoneNero", Fen("4k3/8/8/8/3Pp3/8/8/4K3", "b - e3 0 1"),
+                "in e4 non c'è un pedone bianco"},
+        Sbaglio{"EnPassantNeroSenzaPedone", Fen("4k3/8/8/8/3p4/8/8/4K3", "b - e3 0 1"),
+                "in e4 non c'è un pedone bianco"},
+        // Quoted text.
+        Sbaglio{"TitoloDelTerminaleNellaFen", "\x1b]2;HACKED\x07/8/8/8/8/8/8/8 w - - 0 1",
+                "la traversa 8 ('\\x1b]2;HACKED\\x07') contiene il carattere '\\x1b'"},
+        Sbaglio{"ByteAltiNelLato", Fen("4k3/8/8/8/8/8/8/4K3", "\xc3\xa8 - - 0 1"), "lato al tratto '\\xc3\\xa8'"},
+        Sbaglio{"ArrocchiConCanc", Fen("r3k2r/8/8/8/8/8/8/R3K2R", "w K\x7f - 0 1"), "arrocchi 'K\\x7f'"},
+        Sbaglio{"LatoLunghissimo", Fen("4k3/8/8/8/8/8/8/4K3", std::string(70, 'x') + " - - 0 1"),
+                "lato al tratto '" + std::string(60, 'x') + "…': atteso w o b"}),
+    [](const testing::TestParamInfo<Sbaglio>& info) { return std::string(info.param.nome); });
 
 }  // namespace
 }  // namespace fen

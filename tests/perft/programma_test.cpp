@@ -211,49 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
         Sbaglio{"TabellaTroppoGrande", {"--hash=65537", "3"},
                 "numero di megabyte '65537' non valido: atteso un intero da 0 a 65536"},
         Sbaglio{"TabellaSenzaValore", {"3", "--hash"}, "manca il valore di --hash"},
-        // Fields and ranks.
-        Sbaglio{"FenVuota", {"1", ""}, "ha 0 campi"},
-        Sbaglio{"FenDiTreCampi", {"1", "8/8/8/8/8/8/8/8 w -"}, "ha 3 campi"},
-        Sbaglio{"FenDiCinqueCampi", {"1", "4k3/8/8/8/8/8/8/4K3 w - - 0"}, "ha 5 campi"},
-        Sbaglio{"FenDiSetteCampi", {"1", "4k3/8/8/8/8/8/8/4K3 w - - 0 1 x"}, "ha 7 campi"},
-        Sbaglio{"SetteTraverse", {"1", Fen("4k3/8/8/8/8/8/4K3")}, "7 traverse"},
-        Sbaglio{"TraversaLunga", {"1", Fen("4k3/8/8/8/8/8/PPPPPPPPP/4K3")}, "traversa 2"},
-        Sbaglio{"TraversaCorta", {"1", Fen("4k3/8/8/8/8/8/8/4K2")}, "traversa 1 ('4K2') ha 7 case"},
-        Sbaglio{"TraversaConNove", {"1", Fen("4k3/9/8/8/8/8/8/4K3")}, "il carattere '9'"},
-        Sbaglio{"LetteraSconosciuta", {"1", Fen("4k3/8/8/3x4/8/8/8/4K3")}, "traversa 5"},
-        Sbaglio{"LatoSconosciuto", {"1", Fen("4k3/8/8/8/8/8/8/4K3", "x - - 0 1")}, "lato al tratto 'x'"},
-        Sbaglio{"ContatoreNonNumerico", {"1", Fen("4k3/8/8/8/8/8/8/4K3", "w - - x 1")}, "semimosse 'x'"},
-        Sbaglio{"MossaNonNumerica", {"1", Fen("4k3/8/8/8/8/8/8/4K3", "w - - 0 y")}, "numero della mossa 'y'"},
-        // Pieces.
-        Sbaglio{"DiciassettePezzi", {"1", Fen("4k3/8/8/8/8/QQQQQQQQ/PPPPPPPP/4K3")}, "il Bianco ha 17 pezzi"},
-        Sbaglio{"SenzaReBianco", {"1", Fen("4k3/8/8/8/8/8/8/8")}, "il Bianco ha 0 re"},
-        Sbaglio{"DueReNeri", {"1", Fen("k3k3/8/8/8/8/8/8/4K3")}, "il Nero ha 2 re"},
-        Sbaglio{"PedoneInOttava", {"1", Fen("P3k3/8/8/8/8/8/8/4K3")}, "pedone in a8"},
-        Sbaglio{"PedoneInPrima", {"1", Fen("4k3/8/8/8/8/8/8/4K2p")}, "pedone in h1"},
+        // A FEN the reader refuses (every refusal is tested beside the reader,
+        // in tests/fen): its message reaches perft's one line.
+        Sbaglio{"FenDiCinqueCampi", {"1", "4k3/8/8/8/8/8/8/4K3 w - - 0"}, "FEN non valida: ha 5 campi"},
+        // A position the reader takes but a legal count cannot start from.
         Sbaglio{"ReFermoSottoScacco", {"1", Fen("4k3/8/8/8/8/8/8/4R2K")}, "il re nero è sotto scacco"},
-        // Castling rights.
-        Sbaglio{"ArrocchiIllegibili", {"1", Fen("r3k2r/8/8/8/8/8/8/R3K2R", "w KX - 0 1")}, "arrocchi 'KX'"},
-        Sbaglio{"ArroccoRipetuto", {"1", Fen("r3k2r/8/8/8/8/8/8/R3K2R", "w KK - 0 1")}, "arrocchi 'KK'"},
-        Sbaglio{"ArroccoSenzaTorre", {"1", Fen("r3k2r/8/8/8/8/8/8/R3K3", "w K - 0 1")},
-                "arrocco 'K' senza il re in e1 e la torre in h1"},
-        Sbaglio{"ArroccoSenzaRe", {"1", Fen("r2k3r/8/8/8/8/8/8/R3K2R", "w q - 0 1")},
-                "arrocco 'q' senza il re in e8 e la torre in a8"},
-        Sbaglio{"ArroccoConTorreAvversaria", {"1", Fen("r3k2r/8/8/8/8/8/8/r3K2R", "w Q - 0 1")}, "arrocco 'Q'"},
-        // En passant squares no double step could have made.
-        Sbaglio{"EnPassantIllegibile", {"1", Fen("4k3/8/8/3pP3/8/8/8/4K3", "w - d9 0 1")}, "casa en passant 'd9'"},
-        Sbaglio{"EnPassantSullaTraversaSbagliata", {"1", Fen("4k3/8/8/3pP3/8/8/8/4K3", "w - d3 0 1")},
-                "sesta traversa"},
-        Sbaglio{"EnPassantDelLatoSbagliato", {"1", Fen("4k3/8/8/8/3Pp3/8/8/4K3", "w - d3 0 1")}, "sesta traversa"},
-        Sbaglio{"EnPassantNeroSullaTraversaSbagliata", {"1", Fen("4k3/8/8/8/3Pp3/8/8/4K3", "b - d6 0 1")},
-                "terza traversa"},
-        Sbaglio{"EnPassantOccupato", {"1", Fen("4k3/8/3n4/3pP3/8/8/8/4K3", "w - d6 0 1")}, "la casa non è vuota"},
-        Sbaglio{"EnPassantPartenzaOccupata", {"1", Fen("4k3/3n4/8/3pP3/8/8/8/4K3", "w - d6 0 1")}, "d7 non è vuota"},
-        Sbaglio{"EnPassantSenzaPedone", {"1", Fen("4k3/8/8/4P3/8/8/8/4K3", "w - d6 0 1")},
-                "in d5 non c'è un pedone nero"},
-        Sbaglio{"EnPassantConPedoneNero", {"1", Fen("4k3/8/8/8/3Pp3/8/8/4K3", "b - e3 0 1")},
-                "in e4 non c'è un pedone bianco"},
-        Sbaglio{"EnPassantNeroSenzaPedone", {"1", Fen("4k3/8/8/8/3p4/8/8/4K3", "b - e3 0 1")},
-                "in e4 non c'è un pedone bianco"},
         // Moves.
         Sbaglio{"MossaTroppoCorta", {"1", INIZIALE, "e2e"}, "mossa 'e2e' non valida"},
         Sbaglio{"MossaFuoriScacchiera", {"1", INIZIALE, "i2i4"}, "mossa 'i2i4' non valida"},
@@ -271,18 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
         Sbaglio{"ArroccoAttraversoLoScacco", {"1", Fen("4kr2/8/8/8/8/8/8/4K2R", "w K - 0 1"), "e1g1"},
                 "mossa 'e1g1' illegale"},
         Sbaglio{"InchiodatoCheSiMuove", {"1", Fen("4k3/4r3/8/8/8/8/4N3/4K3"), "e2c3"}, "mossa 'e2c3' illegale"},
-        // Quoted arguments: a byte outside printable ASCII as \xNN, a text
-        // cut past 60 characters, the message on one line.
+        // Quoted arguments: a byte outside printable ASCII as \xNN, the
+        // message on one line (a FEN's quoted fields: tests/fen).
         Sbaglio{"TitoloDelTerminaleNellaFen", {"1", "\x1b]2;HACKED\x07/8/8/8/8/8/8/8 w - - 0 1"},
                 "la traversa 8 ('\\x1b]2;HACKED\\x07') contiene il carattere '\\x1b'"},
         Sbaglio{"ControlloNellaMossa", {"1", INIZIALE, "e2\x01" "e4"}, "mossa 'e2\\x01e4' non valida"},
         Sbaglio{"OpzioneConColore", {"--\x1b[31m", "1"}, "opzione sconosciuta '--\\x1b[31m'"},
-        Sbaglio{"ProfonditaCheCancella", {"\x1b[2J"}, "profondità '\\x1b[2J'"},
-        Sbaglio{"ByteAltiNelLato", {"1", Fen("4k3/8/8/8/8/8/8/4K3", "\xc3\xa8 - - 0 1")}, "lato al tratto '\\xc3\\xa8'"},
-        Sbaglio{"ArrocchiConCanc", {"1", Fen("r3k2r/8/8/8/8/8/8/R3K2R", "w K\x7f - 0 1")},
-                "arrocchi 'K\\x7f'"},
-        Sbaglio{"LatoLunghissimo", {"1", Fen("4k3/8/8/8/8/8/8/4K3", (std::string(70, 'x') + " - - 0 1").c_str())},
-                "lato al tratto '" + std::string(60, 'x') + "…': atteso w o b"}),
+        Sbaglio{"ProfonditaCheCancella", {"\x1b[2J"}, "profondità '\\x1b[2J'"}),
     [](const ::testing::TestParamInfo<Sbaglio>& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------
