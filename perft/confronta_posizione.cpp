@@ -7,7 +7,6 @@
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
 #include "perft/conta.h"
-#include "perft/errore.h"
 #include "perft/lato.h"
 
 namespace perft {
@@ -31,27 +30,18 @@ constexpr Arrocco arrocchi[] = {{'K', 0x04, 0x07}, {'Q', 0x04, 0x00}, {'k', 0x74
 }  // namespace
 
 Raggiunta Raggiungi(std::string_view fen, const std::vector<std::string>& mosse) {
-  fen::Descrizione descrizione;
-  try {
-    descrizione = fen::Leggi(fen);
-    gendebug::CaricaFen(fen);
-  } catch (const fen::Errore& e) {
-    throw Errore(e.what());
-  }
+  const fen::Descrizione descrizione = fen::Leggi(fen);
+  gendebug::CaricaFen(fen);
   Raggiunta r{descrizione.tratto == fen::Colore::bianco ? gendebug::BIANCO : gendebug::NERO, descrizione.semimosse,
               descrizione.mossa};
   for (const std::string& testo : mosse) {
     // A pawn's move or a capture starts the halfmove count again; a
     // castling's king lands on an empty square.
-    try {
-      const fen::MossaScritta m = fen::LeggiMossa(testo);
-      const std::int16_t pezzo = scacchiera[m.da];
-      const bool azzera = scacchiera[m.a] != VUOTO ||
-                          (pezzo != VUOTO && (tipo[pezzo] == gendebug::PEDONE_BIANCO || tipo[pezzo] == gendebug::PEDONE_NERO));
-      r.semimosse = azzera ? 0 : r.semimosse + 1;
-    } catch (const fen::MossaIllegibile& e) {
-      throw Errore(e.what());
-    }
+    const fen::MossaScritta m = fen::LeggiMossa(testo);
+    const std::int16_t pezzo = scacchiera[m.da];
+    const bool azzera = scacchiera[m.a] != VUOTO ||
+                        (pezzo != VUOTO && (tipo[pezzo] == gendebug::PEDONE_BIANCO || tipo[pezzo] == gendebug::PEDONE_NERO));
+    r.semimosse = azzera ? 0 : r.semimosse + 1;
     GiocaMosse(testo, r.lato, Regole::legali);
     if (r.lato == gendebug::NERO) ++r.mossa;
     r.lato = Avversario(r.lato);

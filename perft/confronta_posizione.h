@@ -17,7 +17,8 @@ struct Raggiunta {
 };
 
 // Loads fen into the model and plays mosse (each legal, coordinate
-// notation).  Throws Errore as perft's own loading and playing do.
+// notation).  Throws what perft's own loading and playing throw: the FEN's
+// and a move's reader errors from fen/, Errore for a move it cannot play.
 Raggiunta Raggiungi(std::string_view fen, const std::vector<std::string>& mosse);
 
 // The model's position as a FEN of six fields.
