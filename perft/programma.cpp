@@ -22,6 +22,7 @@
 #include "perft/conta.h"
 #include "perft/errore.h"
 #include "perft/legalita.h"
+#include "perft/memoria.h"
 #include "perft/parallelo.h"
 #include "perft/tabella.h"
 #include "versione/versione.h"
@@ -64,7 +65,9 @@ constexpr std::string_view USO =
     "             conta in N processi (per difetto uno per processore disponibile);\n"
     "             -j 1 conta in questo processo\n"
     "  --hash MB  la tabella dei conteggi già fatti, MB megabyte in tutto (per\n"
-    "             difetto 64), comune a tutti i processi; 0 la toglie\n"
+    "             difetto 64), comune a tutti i processi; 0 la toglie; non più\n"
+    "             della memoria che il processo può avere, con un avviso oltre\n"
+    "             quella disponibile ora\n"
     "  --confronta COMANDO\n"
     "             confronta i conteggi con quelli di un altro motore: COMANDO,\n"
     "             diviso agli spazi, è eseguito senza shell con PROFONDITÀ, FEN e\n"
@@ -270,6 +273,7 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
   // walk, as fast as the generator goes.
   const int processi = r.processi > 0 ? r.processi : ProcessoriDisponibili();
   const bool semplice = processi == 1 && r.megabyte == 0 && !r.statistiche && avanzamento == nullptr;
+  if (profondita > 0 && r.megabyte > 0) ControllaMemoria(r.megabyte, errori);
   const auto inizio = std::chrono::steady_clock::now();
   // Each line goes out as soon as it is known, so that a reader can follow
   // the split; one that cannot be written ends the count.
