@@ -1,369 +1,573 @@
-// The page around the three programs: it draws the console's screen model,
-// turns keyboard events into the bytes a terminal would send, and keeps the
-// whole state in the address (program, position, moves and every key byte),
-// so that a reload or a copied link replays the same keys into the same
-// program and shows the same screen.
+// The page around the programs: the list of programs with a view for each,
+// the form, the language; and the view the three terminal programs share,
+// which draws the console's screen model, turns keyboard events, taps and the
+// key pad into the bytes a terminal would send, keeps every key typed since
+// the page opened (for the steps back and forward) and keeps the state in the
+// address, folded, so that a reload or a copied link gives the same screen.
 'use strict';
 
-(function () {
-  const COLONNE = 80;
-  const RIGHE = 25;
-  const PROGRAMMI = ['gendebug', 'gendebug-b', 'stepper'];
-  // The bit console/web.cpp sets above a cell's 16-bit glyph.
-  const ALTA = 0x10000;
-  const GLIFO = 0xffff;
+(function (P) {
+  const $ = (id) => document.getElementById(id);
 
-  const ESC = 0x1b;
-  const INVIO = 0x0d;
-  const CANCELLA_INDIETRO = 0x7f;
-  const TABULAZIONE = 0x09;
+  // Read by the browser tests: when the first screen was drawn (ms from the
+  // start of the page's loading), how long each typed block took from its
+  // event to the program's next wait for keys, whether the program waits now
+  // with every key read (and `avvisa`, called then), how long each step back
+  // or forward took to its screen, and the Content-Security-Policy
+  // violations seen.
+  const misure = {primoSchermo: null, ritardi: [], attende: false, avvisa: null, passi: [], violazioni: 0};
+  function Attende() {
+    misure.attende = true;
+    if (misure.avvisa !== null) misure.avvisa();
+  }
+  window.misure = misure;
+  document.addEventListener('securitypolicyviolation', () => ++misure.violazioni);
+
+  // ===================================================================
+  // Programs and views
+  // ===================================================================
+
+  // Each program has a view: {elemento, Avvia(partenza), Ferma()}.  The
+  // view of the program in the address is shown, the others hidden.
+  const programmi = new Map();
+  let vistaAttiva = null;
+
+  function RegistraProgramma(nome, vista) {
+    programmi.set(nome, vista);
+    const scelta = $('programma');
+    if (!Array.from(scelta.options).some((o) => o.value === nome)) scelta.add(new Option(nome, nome));
+  }
+
+  // The language the address names (null: the browser's).
+  let linguaScelta = null;
+
+  function Titolo(programma) {
+    document.title = P.T('titolo', {programma: programma});
+    $('titolo').textContent = document.title;
+  }
+
+  function Messaggio(testo) {
+    const messaggi = $('messaggi');
+    messaggi.hidden = false;
+    messaggi.textContent += testo + '\n';
+  }
+
+  function Avviso(testo) {
+    $('avviso').hidden = testo === '';
+    $('avviso').textContent = testo;
+  }
+
+  // The page as an address opens it; also a new session in the same page.
+  function Apri(ricerca) {
+    const letto = P.LeggiIndirizzo(ricerca);
+    linguaScelta = letto.lingua === 'it' || letto.lingua === 'en' ? letto.lingua : null;
+    P.ApplicaLingua(P.ScegliLingua(linguaScelta));
+    $('lingua').value = P.Lingua();
+    const programma = letto.programma || 'gendebug';
+    $('fen').value = letto.fen;
+    $('mosse').value = letto.mosse;
+    $('messaggi').hidden = true;
+    $('messaggi').textContent = '';
+    Avviso('');
+    if (vistaAttiva !== null) vistaAttiva.Ferma();
+    vistaAttiva = null;
+    for (const vista of document.querySelectorAll('.vista')) vista.hidden = true;
+    Titolo(programma);
+    if (location.protocol === 'file:') {
+      $('caricamento').hidden = true;
+      Messaggio(P.T('daFile'));
+      return;
+    }
+    if (!programmi.has(programma)) {
+      $('vista-schermo').hidden = false;
+      $('caricamento').hidden = true;
+      Messaggio(P.T('programmaIgnoto', {programma: programma}));
+      return;
+    }
+    $('programma').value = programma;
+    vistaAttiva = programmi.get(programma);
+    vistaAttiva.elemento.hidden = false;
+    vistaAttiva.Avvia({programma: programma, fen: letto.fen, mosse: letto.mosse, tasti: letto.tasti});
+  }
+
+  // ===================================================================
+  // The terminal programs' view
+  // ===================================================================
+
+  const schermo = new P.Schermo($('schermo'));
+  const elementoSchermo = $('schermo');
+  let sessione = null;
+
+  // The session: where it started (program, FEN, moves, the address's
+  // keys), every key since, one block each, and how many of them are in
+  // effect: fewer after steps back, the rest kept for the steps forward.
+  function NuovaSessione(partenza) {
+    const blocchi = new P.Blocchi();
+    blocchi.AggiungiTutti(partenza.tasti, P.FiniDeiTasti(partenza.tasti));
+    sessione = {
+      partenza: partenza,
+      blocchi: blocchi,
+      iniziali: blocchi.quanti,
+      posizione: blocchi.quanti,
+      esecuzione: null,
+      piegatura: null,
+      codifica: {inizio: 0, fine: 0, testo: ''},
+      finito: false,
+      messaggi: [],
+      passoDa: null,
+    };
+    Esegui();
+    AggiornaPassi();
+    scrittore.Segna();
+  }
+
+  function Argomenti(partenza) {
+    const argomenti = [];
+    if (partenza.fen !== '') argomenti.push('--fen', partenza.fen);
+    if (partenza.mosse !== '') argomenti.push('--mosse', partenza.mosse);
+    return argomenti;
+  }
+
+  // A run from the session's start over the keys in effect; the one before
+  // is dropped where it stands.
+  function Esegui() {
+    const s = sessione;
+    if (s.esecuzione !== null) s.esecuzione.Abbandona();
+    s.finito = false;
+    s.messaggi = [];
+    misure.attende = false;
+    const piegatura = new P.Piegatura(s.partenza.programma, s.partenza.mosse);
+    piegatura.cambiata = () => scrittore.Segna();
+    const esecuzione = new P.Esecuzione({
+      programma: s.partenza.programma,
+      argomenti: Argomenti(s.partenza),
+      blocchi: s.blocchi,
+      limite: () => s.posizione,
+      piegatura: piegatura,
+      pronto: () => Pronto(esecuzione),
+      fine: (stato) => Finito(esecuzione, stato),
+      messaggio: (testo) => s.messaggi.push(testo),
+      progresso: (letti, totale) => {
+        $('caricamento').textContent = P.T('riproduzione', {letti: letti, totale: totale});
+        $('caricamento').hidden = false;
+      },
+      letto: (ritardo) => misure.ritardi.push(ritardo),
+    });
+    s.esecuzione = esecuzione;
+    s.piegatura = piegatura;
+    StatoDeiTasti(true);
+    $('fine').hidden = true;
+    elementoSchermo.classList.remove('finito');
+    esecuzione.Avvia();
+  }
+
+  function Mostra(esecuzione) {
+    $('caricamento').hidden = true;
+    elementoSchermo.hidden = false;
+    if (misure.primoSchermo === null) {
+      schermo.Adatta();
+      misure.primoSchermo = performance.now();
+    }
+    schermo.Disegna(esecuzione.celle, esecuzione.colonna, esecuzione.riga);
+    LuceDellIngresso();
+    if (sessione.passoDa !== null) {
+      misure.passi.push(performance.now() - sessione.passoDa);
+      sessione.passoDa = null;
+    }
+  }
+
+  // The program waits for a key not typed yet: its screen is drawn.
+  function Pronto(esecuzione) {
+    Mostra(esecuzione);
+    for (const testo of sessione.messaggi.splice(0)) Messaggio(testo);
+    Attende();
+  }
+
+  // A line about a FEN or moves goes beside its field.
+  function CampoDelMessaggio(testo) {
+    if (/^[^:]*: FEN /.test(testo)) return 'errore-fen';
+    if (/^[^:]*: mossa /.test(testo)) return 'errore-mosse';
+    return null;
+  }
+
+  function Finito(esecuzione, stato) {
+    const s = sessione;
+    s.finito = true;
+    $('caricamento').hidden = true;
+    if (esecuzione.schermo) {
+      Mostra(esecuzione);
+    } else {
+      // Refused before its first screen: a bad FEN or moves.
+      elementoSchermo.hidden = true;
+    }
+    for (const testo of s.messaggi.splice(0)) {
+      const campo = esecuzione.schermo ? null : CampoDelMessaggio(testo);
+      if (campo === null) {
+        Messaggio(testo);
+      } else {
+        $(campo).textContent = testo;
+        $(campo).hidden = false;
+      }
+    }
+    s.errore = !esecuzione.schermo;
+    StatoDeiTasti(false);
+    elementoSchermo.classList.add('finito');
+    schermo.Accendi('scelta', -1);
+    if (stato !== null) {
+      $('fine-testo').textContent = P.T('fine', {stato: stato});
+      $('fine').dataset.stato = String(stato);
+      $('fine').hidden = false;
+    }
+    Attende();
+  }
+
+  function StatoDeiTasti(attivi) {
+    for (const pulsante of document.querySelectorAll('button.tasto')) pulsante.disabled = !attivi;
+  }
+
+  // One block of key bytes typed: to the program first, then to the
+  // address.  A key typed after steps back drops the keys ahead.
+  function Batti(byte, quando) {
+    const s = sessione;
+    if (s === null || s.finito || byte.length === 0) return;
+    if (s.posizione < s.blocchi.quanti) s.blocchi.Tronca(s.posizione);
+    if (s.codifica.fine > s.posizione) s.codifica = {inizio: 0, fine: 0, testo: ''};
+    s.blocchi.Aggiungi(byte, quando);
+    ++s.posizione;
+    misure.attende = false;
+    s.esecuzione.Sveglia();
+    scrittore.Segna();
+    AggiornaPassi();
+  }
+
+  // The keys in effect set to `posizione`, replayed from the start.
+  function Passo(posizione) {
+    const s = sessione;
+    const nuova = Math.max(s.iniziali, Math.min(s.blocchi.quanti, posizione));
+    if (nuova === s.posizione) return;
+    s.posizione = nuova;
+    if (s.codifica.fine > nuova) s.codifica = {inizio: 0, fine: 0, testo: ''};
+    s.passoDa = performance.now();
+    Esegui();
+    AggiornaPassi();
+    scrittore.Segna();
+  }
+
+  function AggiornaPassi() {
+    const s = sessione;
+    const totale = s.blocchi.quanti - s.iniziali;
+    const posizione = s.posizione - s.iniziali;
+    const cursore = $('passi');
+    cursore.max = String(totale);
+    cursore.value = String(posizione);
+    $('passo').textContent = P.T('passo', {posizione: posizione, totale: totale});
+    $('indietro').disabled = posizione <= 0;
+    $('avanti').disabled = posizione >= totale;
+  }
 
   // ===================================================================
   // The address
   // ===================================================================
 
-  // Bytes percent-encoded, every one but letters, digits and - . _ ~.
-  function CodificaByte(byte) {
-    let testo = '';
-    for (const b of byte) {
-      const carattere = String.fromCharCode(b);
-      if (/[A-Za-z0-9\-._~]/.test(carattere)) {
-        testo += carattere;
-      } else {
-        testo += '%' + b.toString(16).toUpperCase().padStart(2, '0');
-      }
+  // The keys since the last fold, encoded as they came.
+  function TastiCodificati(inizio, fine) {
+    const c = sessione.codifica;
+    if (c.inizio !== inizio || c.fine > fine) {
+      c.inizio = inizio;
+      c.fine = inizio;
+      c.testo = '';
     }
-    return testo;
-  }
-
-  // The inverse, on the raw text of a query value: %XX is a byte, '+' a
-  // blank (as forms write it), anything else its UTF-8 bytes.
-  function DecodificaByte(testo) {
-    const byte = [];
-    for (let i = 0; i < testo.length; ++i) {
-      const carattere = testo[i];
-      if (carattere === '%' && /^[0-9A-Fa-f]{2}$/.test(testo.substr(i + 1, 2))) {
-        byte.push(parseInt(testo.substr(i + 1, 2), 16));
-        i += 2;
-      } else if (carattere === '+') {
-        byte.push(0x20);
-      } else {
-        byte.push(...new TextEncoder().encode(carattere));
-      }
+    if (c.fine < fine) {
+      c.testo += P.CodificaByte(sessione.blocchi.Byte(c.fine, fine));
+      c.fine = fine;
     }
-    return byte;
+    return c.testo;
   }
 
-  // The raw (still encoded) value of one field of the query.
-  function ValoreGrezzo(ricerca, nome) {
-    for (const parte of ricerca.replace(/^\?/, '').split('&')) {
-      const uguale = parte.indexOf('=');
-      if (uguale >= 0 && parte.slice(0, uguale) === nome) return parte.slice(uguale + 1);
-    }
-    return '';
-  }
-
-  function LeggiIndirizzo() {
-    const campi = new URLSearchParams(location.search);
-    const programma = campi.get('programma');
-    return {
-      programma: PROGRAMMI.includes(programma) ? programma : PROGRAMMI[0],
-      fen: campi.get('fen') || '',
-      mosse: campi.get('mosse') || '',
-      tasti: DecodificaByte(ValoreGrezzo(location.search, 'tasti')),
-    };
-  }
-
-  function Indirizzo(stato) {
-    let ricerca = '?programma=' + encodeURIComponent(stato.programma);
-    if (stato.fen !== '') ricerca += '&fen=' + encodeURIComponent(stato.fen);
-    if (stato.mosse !== '') ricerca += '&mosse=' + encodeURIComponent(stato.mosse);
-    if (stato.tasti.length > 0) ricerca += '&tasti=' + CodificaByte(stato.tasti);
-    return location.pathname + ricerca;
-  }
-
-  // ===================================================================
-  // The screen
-  // ===================================================================
-
-  const schermo = document.getElementById('schermo');
-  const celle = [];
-  const ultime = new Uint32Array(COLONNE * RIGHE).fill(0xffffffff);
-  let cursore = -1;
-
-  function CreaSchermo() {
-    for (let riga = 0; riga < RIGHE; ++riga) {
-      const elemento = document.createElement('div');
-      elemento.className = 'riga';
-      for (let colonna = 0; colonna < COLONNE; ++colonna) {
-        const cella = document.createElement('span');
-        cella.textContent = ' ';
-        elemento.appendChild(cella);
-        celle.push(cella);
-      }
-      schermo.appendChild(elemento);
-    }
-  }
-
-  // Only the cells that changed since the last drawing are touched.
-  function Disegna(nuove, colonna, riga) {
-    for (let i = 0; i < nuove.length; ++i) {
-      if (nuove[i] === ultime[i]) continue;
-      ultime[i] = nuove[i];
-      celle[i].textContent = String.fromCharCode(nuove[i] & GLIFO);
-      celle[i].classList.toggle('intenso', (nuove[i] & ALTA) !== 0);
-    }
-    const nuovo = (riga - 1) * COLONNE + (colonna - 1);
-    if (nuovo !== cursore) {
-      if (cursore >= 0) celle[cursore].classList.remove('cursore');
-      celle[nuovo].classList.add('cursore');
-      cursore = nuovo;
-    }
-    if (misure.primoSchermo === null) misure.primoSchermo = performance.now();
-  }
-
-  // ===================================================================
-  // Keys as a terminal sends them
-  // ===================================================================
-
-  // Cursor and editing keys written CSI letter, and F1-F4 written SS3 letter
-  // when alone; with modifiers both become CSI 1 ; m letter, as in xterm.
-  const LETTERE_CSI = {
-    ArrowUp: 'A', ArrowDown: 'B', ArrowRight: 'C', ArrowLeft: 'D', Home: 'H', End: 'F',
-  };
-  const LETTERE_SS3 = {F1: 'P', F2: 'Q', F3: 'R', F4: 'S'};
-  // The VT220 forms, CSI n ~ (CSI n ; m ~ with modifiers).
-  const NUMERI_TILDE = {
-    Insert: 2, Delete: 3, PageUp: 5, PageDown: 6,
-    F5: 15, F6: 17, F7: 18, F8: 19, F9: 20, F10: 21, F11: 23, F12: 24,
-  };
-  // Ctrl with a character that is not a letter.
-  const CONTROLLI = {'@': 0, ' ': 0, '[': 27, '\\': 28, ']': 29, '^': 30, '_': 31, '?': 127};
-
-  function Ascii(testo) {
-    return Array.from(testo, (c) => c.charCodeAt(0));
-  }
-
-  // xterm's modifier parameter: 1 plus Shift 1, Alt 2, Ctrl 4, Meta 8.
-  function Modificatori(evento) {
-    return 1 + (evento.shiftKey ? 1 : 0) + (evento.altKey ? 2 : 0) +
-      (evento.ctrlKey ? 4 : 0) + (evento.metaKey ? 8 : 0);
-  }
-
-  // The bytes of one keyboard event, or null for a key that sends nothing.
-  function ByteDelTasto(evento) {
-    const tasto = evento.key;
-    const modificatori = Modificatori(evento);
-    if (tasto in LETTERE_CSI) {
-      return Ascii(modificatori > 1 ? '\x1b[1;' + modificatori + LETTERE_CSI[tasto] : '\x1b[' + LETTERE_CSI[tasto]);
-    }
-    if (tasto in LETTERE_SS3) {
-      return Ascii(modificatori > 1 ? '\x1b[1;' + modificatori + LETTERE_SS3[tasto] : '\x1bO' + LETTERE_SS3[tasto]);
-    }
-    if (tasto in NUMERI_TILDE) {
-      return Ascii('\x1b[' + NUMERI_TILDE[tasto] + (modificatori > 1 ? ';' + modificatori : '') + '~');
-    }
-    if (tasto === 'Enter') return [INVIO];
-    if (tasto === 'Escape') return [ESC];
-    if (tasto === 'Backspace') return [CANCELLA_INDIETRO];
-    if (tasto === 'Tab') return evento.shiftKey ? Ascii('\x1b[Z') : [TABULAZIONE];
-    // Anything else that is not one character (Shift, Dead, Unidentified...)
-    // sends nothing.
-    if (Array.from(tasto).length !== 1) return null;
-    // AltGr comes as Ctrl and Alt together on some systems: its character is
-    // typed as it is.
-    const altgr = evento.getModifierState && evento.getModifierState('AltGraph');
-    if (evento.ctrlKey && !evento.altKey && !altgr) {
-      if (/^[a-zA-Z]$/.test(tasto)) return [tasto.toLowerCase().charCodeAt(0) & 0x1f];
-      if (tasto in CONTROLLI) return [CONTROLLI[tasto]];
-      if (evento.code === 'Backslash') return [CONTROLLI['\\']];
-      return null;
-    }
-    const byte = Array.from(new TextEncoder().encode(tasto));
-    return evento.altKey && !altgr ? [ESC, ...byte] : byte;
-  }
-
-  // ===================================================================
-  // The program
-  // ===================================================================
-
-  const stato = LeggiIndirizzo();
-  // The blocks of key bytes not yet read by the program, and the program's
-  // wait for the next one when it is waiting.
-  let coda = [];
-  let attesa = null;
-  let finito = false;
-  let modulo = null;
-  // When each block handed to the program was typed, for the latency figure.
-  let battuto = null;
-
-  // Read by the browser tests: when the first screen was drawn (ms from the
-  // start of the page's loading), how long each typed block took from its
-  // event to the program's next wait for keys, its screen drawn, and whether
-  // the program is waiting now.
-  const misure = {primoSchermo: null, ritardi: [], attende: false};
-  window.misure = misure;
-
-  function ProssimoBlocco(consegna) {
-    if (battuto !== null) {
-      misure.ritardi.push(performance.now() - battuto);
-      battuto = null;
-    }
-    if (coda.length > 0) {
-      const blocco = coda.shift();
-      battuto = blocco.quando;
-      consegna(blocco.byte);
-    } else {
-      attesa = consegna;
-      misure.attende = true;
-    }
-  }
-
-  // One block, as from one keyboard event or the address's keys; the
-  // program reads it at once when it is waiting.
-  function Consegna(byte, quando) {
-    coda.push({byte: Uint8Array.from(byte), quando: quando});
-    if (attesa !== null) {
-      const consegna = attesa;
-      attesa = null;
-      misure.attende = false;
-      const blocco = coda.shift();
-      battuto = blocco.quando;
-      consegna(blocco.byte);
-    }
-  }
-
-  function Batti(byte, quando) {
-    if (finito || byte.length === 0) return;
-    stato.tasti.push(...byte);
-    history.replaceState(null, '', Indirizzo(stato));
-    Consegna(byte, quando);
-  }
-
-  const messaggi = document.getElementById('messaggi');
-  function Messaggio(testo) {
-    messaggi.hidden = false;
-    messaggi.textContent += testo + '\n';
-  }
-
-  function Fine(codice) {
-    if (finito) return;
-    finito = true;
-    document.getElementById('stato').textContent = String(codice);
-    document.getElementById('fine').hidden = false;
-  }
-
-  function Argomenti() {
-    const argomenti = [];
-    if (stato.fen !== '') argomenti.push('--fen', stato.fen);
-    if (stato.mosse !== '') argomenti.push('--mosse', stato.mosse);
-    return argomenti;
-  }
-
-  // A fresh module each time: a program that has ended stays asleep in the
-  // old one, which nothing refers to any more.
-  function Avvia() {
-    coda = [];
-    attesa = null;
-    misure.attende = false;
-    battuto = null;
-    finito = false;
-    messaggi.hidden = true;
-    messaggi.textContent = '';
-    document.getElementById('fine').hidden = true;
-    // Browsers load no WebAssembly into a page opened from a file.
-    if (location.protocol === 'file:') {
-      Messaggio('La pagina va aperta da un server web (per esempio con make serve-web), non come file.');
-    }
-    const questo = {};
-    modulo = questo;
-    window.CreaProgramma({
-      tastiIniziali: Uint8Array.from(stato.tasti),
-      disegna: Disegna,
-      prossimoBlocco: ProssimoBlocco,
-      fine: Fine,
-      onExit: Fine,
-      print: Messaggio,
-      printErr: Messaggio,
-    }).then((istanza) => {
-      if (modulo !== questo) return;
-      return istanza.avvia(stato.programma, Argomenti()).then(Fine);
-    }).catch((errore) => {
-      // Termina has shown its status already and left through 'unwind';
-      // exit() from the program arrives as an ExitStatus; anything else is
-      // a fault worth showing.
-      if (errore === 'unwind') return;
-      if (errore && errore.name === 'ExitStatus') {
-        Fine(errore.status);
-      } else {
-        Messaggio('Errore: ' + errore);
-      }
+  function Componi() {
+    if (sessione === null) return location.search;
+    const s = sessione;
+    return P.Ricerca({
+      programma: s.partenza.programma,
+      fen: s.partenza.fen,
+      mosse: s.piegatura.mosse,
+      tasti: TastiCodificati(s.piegatura.inizio, s.posizione),
+      lingua: linguaScelta,
     });
   }
 
-  function CaricaProgramma() {
-    const script = document.createElement('script');
-    script.src = stato.programma + '.js';
-    script.onload = Avvia;
-    script.onerror = () => Messaggio('Impossibile caricare ' + script.src);
-    document.body.appendChild(script);
+  const scrittore = new P.Scrittore(Componi, (lungo) => {
+    const copia = $('copia');
+    copia.disabled = lungo;
+    copia.dataset.testo = lungo ? 'troppoLungo' : 'copia';
+    copia.textContent = P.T(copia.dataset.testo);
+    if (lungo && !scrittore.detto) {
+      scrittore.detto = true;
+      Avviso(P.T('indirizzoLungo'));
+    }
+  });
+  misure.scrittore = scrittore;
+
+  // A reload may come before the browser took the last write (it may also
+  // refuse writes for a while): the address the page would write is kept for
+  // the tab as the page goes, and taken instead when the page opens again at
+  // the address the browser had then.
+  const RICORDO = 'gendebug.indirizzo';
+
+  // The browser's addresses while the page goes (before and after the last
+  // writes: a reload already under way may have taken either).
+  const indirizziAllUscita = new Set();
+
+  // False once the page leaves for a new start of its own (the form).
+  let daRicordare = true;
+
+  function Ricorda() {
+    if (!daRicordare) return;
+    indirizziAllUscita.add(location.search);
+    scrittore.Scrivi();
+    indirizziAllUscita.add(location.search);
+    if (sessione === null || scrittore.lungo) return;
+    try {
+      sessionStorage.setItem(RICORDO, JSON.stringify({da: Array.from(indirizziAllUscita), a: Componi()}));
+    } catch (errore) {
+      // No storage for this page: the address alone.
+    }
+  }
+
+  function Ricordato() {
+    try {
+      const ricordo = JSON.parse(sessionStorage.getItem(RICORDO));
+      sessionStorage.removeItem(RICORDO);
+      if (ricordo && Array.isArray(ricordo.da) && ricordo.da.includes(location.search) &&
+          typeof ricordo.a === 'string') {
+        return ricordo.a;
+      }
+    } catch (errore) {
+      // As above.
+    }
+    return location.search;
   }
 
   // ===================================================================
-  // The page's controls
+  // Reading the screen drawn: taps on the board, lit squares
+  // ===================================================================
+
+  function Programma() {
+    return sessione === null ? 'gendebug' : sessione.partenza.programma;
+  }
+
+  function FaseOra() {
+    return P.Lettura.Fase(Programma(), schermo.ultime);
+  }
+
+  function AccendiCasa(nome, casa) {
+    if (!P.Lettura.SullaScacchiera(casa)) {
+      schermo.Accendi(nome, -1);
+      return;
+    }
+    const cella = P.Lettura.CellaDellaCasa(Programma(), casa);
+    schermo.Accendi(nome, casa, cella.riga, cella.colonna - 1, 3);
+  }
+
+  // At the entry, the from-square once typed, until the move is complete.
+  function LuceDellIngresso() {
+    const fase = FaseOra();
+    const battuti = fase.battuti;
+    if (fase.tipo === 'inserimento' && battuti.length >= 2 && battuti.length < 4) {
+      AccendiCasa('scelta', (battuti.charCodeAt(1) - 0x31) * 16 + (battuti.charCodeAt(0) - 0x61));
+    } else {
+      schermo.Accendi('scelta', -1);
+    }
+  }
+
+  // The panel's field that names a square at a cell, or null.
+  function CampoNellaCella(riga, colonna) {
+    const indice = riga * P.COLONNE + colonna;
+    return P.Lettura.Pannello(Programma(), schermo.ultime).find((c) => indice >= c.inizio && indice < c.fine) || null;
+  }
+
+  function IlluminaCampo(nome) {
+    const campo = P.Lettura.Pannello(Programma(), schermo.ultime).find((c) => c.nome === nome);
+    AccendiCasa('campo', campo === undefined ? -1 : campo.valore);
+  }
+
+  // A tap on a square at the debuggers' entry types its file and rank.
+  function Tocca(punto, quando) {
+    const fase = FaseOra();
+    if (Programma() === 'stepper' || fase.tipo !== 'inserimento' || fase.battuti.length % 2 !== 0) return;
+    const casa = P.Lettura.CasaDellaCella(Programma(), punto.riga - 0.5, punto.colonna - 0.5);
+    if (casa < 0) return;
+    Batti([0x61 + (casa & 7)], quando);
+    Batti([0x31 + (casa >> 4)], quando);
+  }
+
+  // ===================================================================
+  // The controls
   // ===================================================================
 
   function Collega() {
-    schermo.addEventListener('keydown', (evento) => {
-      const byte = ByteDelTasto(evento);
+    elementoSchermo.addEventListener('keydown', (evento) => {
+      const byte = P.ByteDelTasto(evento);
       if (byte === null) return;
       evento.preventDefault();
       Batti(byte, evento.timeStamp);
     });
 
-    for (const pulsante of document.querySelectorAll('button.tasto')) {
-      pulsante.addEventListener('click', (evento) => {
-        Batti([Number(pulsante.dataset.byte)], evento.timeStamp);
-        schermo.focus();
+    // A tap arrives as a click however the browser delivered it (touch,
+    // pen or mouse).
+    elementoSchermo.addEventListener('click', (evento) => {
+      const punto = schermo.CellaNelPunto(evento.clientX, evento.clientY);
+      if (punto === null) return;
+      const campo = CampoNellaCella(Math.floor(punto.riga), Math.floor(punto.colonna));
+      if (campo !== null) {
+        IlluminaCampo(campo.nome);
+      } else {
+        Tocca(punto, evento.timeStamp);
+      }
+    });
+    elementoSchermo.addEventListener('pointermove', (evento) => {
+      if (evento.pointerType !== 'mouse') return;
+      const punto = schermo.CellaNelPunto(evento.clientX, evento.clientY);
+      const campo = punto === null ? null : CampoNellaCella(Math.floor(punto.riga), Math.floor(punto.colonna));
+      if (campo !== null) {
+        IlluminaCampo(campo.nome);
+      } else {
+        schermo.Accendi('campo', -1);
+      }
+    });
+    elementoSchermo.addEventListener('pointerleave', () => schermo.Accendi('campo', -1));
+
+    const legenda = $('legenda');
+    const campoDellaVoce = (evento) => evento.target.closest && evento.target.closest('dt[data-campo]');
+    for (const tipo of ['pointerover', 'focusin', 'click']) {
+      legenda.addEventListener(tipo, (evento) => {
+        const voce = campoDellaVoce(evento);
+        if (voce) IlluminaCampo(voce.dataset.campo);
+      });
+    }
+    for (const tipo of ['pointerout', 'focusout']) {
+      legenda.addEventListener(tipo, (evento) => {
+        if (campoDellaVoce(evento)) schermo.Accendi('campo', -1);
       });
     }
 
-    const scelta = document.getElementById('scelta');
-    document.getElementById('programma').value = stato.programma;
-    document.getElementById('fen').value = stato.fen;
-    document.getElementById('mosse').value = stato.mosse;
-    scelta.addEventListener('submit', (evento) => {
+    for (const pulsante of document.querySelectorAll('button.tasto')) {
+      pulsante.addEventListener('click', (evento) => {
+        Batti([Number(pulsante.dataset.byte)], evento.timeStamp);
+        elementoSchermo.focus({preventScroll: true});
+      });
+    }
+    const mostra = $('mostra-tastierino');
+    const MostraTastierino = (si) => {
+      $('tastierino').hidden = !si;
+      mostra.setAttribute('aria-expanded', String(si));
+    };
+    mostra.addEventListener('click', () => MostraTastierino($('tastierino').hidden));
+    MostraTastierino(window.matchMedia('(pointer: coarse)').matches);
+
+    $('indietro').addEventListener('click', () => Passo(sessione.posizione - 1));
+    $('avanti').addEventListener('click', () => Passo(sessione.posizione + 1));
+    $('passi').addEventListener('input', () => Passo(sessione.iniziali + Number($('passi').value)));
+
+    $('scelta').addEventListener('submit', (evento) => {
       evento.preventDefault();
-      location.assign(Indirizzo({
-        programma: document.getElementById('programma').value,
-        fen: document.getElementById('fen').value.trim(),
-        mosse: document.getElementById('mosse').value.trim(),
-        tasti: [],
+      daRicordare = false;
+      location.assign(location.pathname + P.Ricerca({
+        programma: $('programma').value,
+        fen: $('fen').value.trim(),
+        mosse: $('mosse').value.trim(),
+        lingua: linguaScelta,
       }));
     });
+    for (const campo of ['fen', 'mosse']) {
+      $(campo).addEventListener('input', () => {
+        $('errore-' + campo).hidden = true;
+      });
+    }
 
-    document.getElementById('ricomincia').addEventListener('click', () => {
-      stato.tasti = [];
-      history.replaceState(null, '', Indirizzo(stato));
-      Avvia();
-      schermo.focus();
+    // After a refused FEN or move, back to the form; else the program from
+    // the session's start.
+    $('ricomincia').addEventListener('click', () => {
+      if (sessione.errore) {
+        const campo = $('errore-fen').hidden ? $('mosse') : $('fen');
+        campo.focus();
+        campo.select();
+        return;
+      }
+      NuovaSessione(Object.assign({}, sessione.partenza, {tasti: new Uint8Array(0)}));
+      elementoSchermo.focus();
     });
 
-    // The link is also shown, selected, for browsers that keep the
-    // clipboard from the page.
-    document.getElementById('copia').addEventListener('click', () => {
-      const campo = document.getElementById('collegamento');
-      campo.value = location.href;
+    $('copia').addEventListener('click', () => {
+      const campo = $('collegamento');
+      scrittore.Scrivi();
+      campo.value = scrittore.Completo();
       campo.hidden = false;
-      campo.select();
-      if (navigator.clipboard) navigator.clipboard.writeText(location.href).catch(() => {});
-      schermo.focus();
+      // Without a clipboard (plain HTTP but on this machine) the link
+      // stays selected in its field, with the focus, for a copy by hand.
+      const aMano = () => {
+        campo.focus();
+        campo.select();
+        Avviso(P.T('copiaTu'));
+      };
+      if (!navigator.clipboard || !window.isSecureContext) {
+        aMano();
+        return;
+      }
+      navigator.clipboard.writeText(campo.value).then(() => {
+        Avviso(P.T('copiato'));
+        elementoSchermo.focus();
+      }, aMano);
     });
+
+    $('lingua').addEventListener('change', () => {
+      linguaScelta = $('lingua').value;
+      P.ApplicaLingua(linguaScelta);
+      Titolo(Programma());
+      P.Legenda($('legenda'), Programma());
+      $('legenda').lang = P.Lingua();
+      if ($('fine').dataset.stato !== undefined) $('fine-testo').textContent = P.T('fine', {stato: $('fine').dataset.stato});
+      if (sessione !== null) AggiornaPassi();
+      if (!$('avviso').hidden) Avviso('');
+      scrittore.Segna();
+    });
+
+    // The address is written at once when the page may go away.
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') scrittore.Scrivi();
+    });
+    for (const evento of ['pagehide', 'beforeunload']) {
+      window.addEventListener(evento, Ricorda);
+    }
+    window.addEventListener('resize', () => schermo.Adatta());
   }
 
-  CreaSchermo();
+  const vistaSchermo = {
+    elemento: $('vista-schermo'),
+    Avvia: (partenza) => {
+      const legenda = partenza.programma === 'stepper' ? 'stepper' : 'gendebug';
+      if ($('legenda').dataset.per !== legenda || $('legenda').lang !== P.Lingua()) {
+        P.Legenda($('legenda'), partenza.programma);
+        $('legenda').dataset.per = legenda;
+        $('legenda').lang = P.Lingua();
+      }
+      delete $('fine').dataset.stato;
+      for (const campo of ['errore-fen', 'errore-mosse']) $(campo).hidden = true;
+      NuovaSessione(partenza);
+      elementoSchermo.focus({preventScroll: true});
+    },
+    Ferma: () => {
+      if (sessione !== null && sessione.esecuzione !== null) sessione.esecuzione.Abbandona();
+      sessione = null;
+    },
+  };
+
+  for (const programma of ['gendebug', 'gendebug-b', 'stepper']) RegistraProgramma(programma, vistaSchermo);
+
+  P.RegistraProgramma = RegistraProgramma;
+  P.Apri = Apri;
   Collega();
-  history.replaceState(null, '', Indirizzo(stato));
-  schermo.focus();
-  CaricaProgramma();
-})();
+  // The other views' scripts come after this one: the page opens once
+  // they have all run.
+  window.addEventListener('DOMContentLoaded', () => Apri(Ricordato()));
+})(window.Pagina = window.Pagina || {});

@@ -3,11 +3,17 @@
 
 Pagina: each file of tests/web/schermate is typed into the page with real key
 events and the page's #schermo must match it (the same file the scripted
-console is checked against); the address must follow the keys and give the
-same screen when loaded again; an address with keys, a copied link, the exit
-status and a new start.  Misure: the size of the programs' WebAssembly and
-JavaScript, the time to the first screen and the time of a key's update,
-printed and held to their limits.
+console is checked against); the address follows the keys, folded, and gives
+the same screen when loaded again, also after 300 keys at 60 a second and
+with a history that throws; folding is checked against the keys unfolded over
+random key histories; the steps back and forward, the legend's lit squares,
+the Content-Security-Policy, the two languages, an address with the keys of a
+long session, a copied link, errors, the exit status and a new start.
+Telefono: the page at 390 x 844 with mobile emulation: it fits, its controls
+are large enough for a finger, and a move is entered with taps.  Misure: the
+size of the programs' WebAssembly and JavaScript, the time to the first
+screen, a key's update with 10,000 keys behind and a step back after 1,000
+keys, printed and held to their limits.
 
 Needs the page built (make web), chromium and chromedriver (on PATH, or named
 by SCACCHI_CHROMIUM and SCACCHI_CHROMEDRIVER) and python3-selenium.  When one
@@ -18,12 +24,16 @@ set.
 import argparse
 import functools
 import http.server
+import json
 import os
+import random
+import re
 import shutil
 import statistics
 import sys
 import tempfile
 import threading
+import time
 import unittest
 import urllib.parse
 
@@ -36,7 +46,11 @@ ATTESA_S = 10
 # The aims the page is held to.
 PRIMO_SCHERMO_MS = 1000
 RITARDO_TASTO_MS = 16
+PASSO_INDIETRO_MS = 100
 DIMENSIONE_MASSIMA = 1_000_000
+
+# Random key histories per program for the folding test.
+STORIE = 200
 
 argomenti = None
 
@@ -87,6 +101,10 @@ BYTE_DEI_NOMI = {
 }
 
 
+def ByteDeiNomi(nomi):
+    return b''.join(BYTE_DEI_NOMI.get(nome, nome.encode()) for nome in nomi)
+
+
 class Caso:
     def __init__(self, file):
         self.nome = os.path.splitext(os.path.basename(file))[0]
@@ -113,19 +131,23 @@ class Caso:
                     parte.append(linea[1:-1])
 
     def byte(self):
-        return b''.join(BYTE_DEI_NOMI.get(nome, nome.encode()) for nome in self.tasti)
+        return ByteDeiNomi(self.tasti)
 
     def ricerca(self, con_tasti=False):
         """The page's address for the program, its position and moves, and
         with con_tasti its keys too."""
-        ricerca = '?programma=' + self.programma
-        if self.fen:
-            ricerca += '&fen=' + urllib.parse.quote(self.fen, safe='')
-        if self.mosse:
-            ricerca += '&mosse=' + urllib.parse.quote(self.mosse, safe='')
-        if con_tasti and self.tasti:
-            ricerca += '&tasti=' + CodificaTasti(self.byte())
-        return ricerca
+        return Ricerca(self.programma, self.fen, self.mosse, self.byte() if con_tasti else b'')
+
+
+def Ricerca(programma, fen='', mosse='', tasti=b''):
+    ricerca = '?programma=' + programma
+    if fen:
+        ricerca += '&fen=' + urllib.parse.quote(fen, safe='')
+    if mosse:
+        ricerca += '&mosse=' + urllib.parse.quote(mosse, safe='')
+    if tasti:
+        ricerca += '&tasti=' + CodificaTasti(tasti)
+    return ricerca
 
 
 def Casi():
@@ -142,6 +164,10 @@ def CodificaTasti(byte):
                    else '%%%02X' % b for b in byte)
 
 
+def Campi(indirizzo):
+    return urllib.parse.parse_qs(urllib.parse.urlsplit(indirizzo).query)
+
+
 # ===================================================================
 # The browser and the page's server
 # ===================================================================
@@ -152,14 +178,22 @@ class Silenzioso(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def AvviaServer(cartella):
-    gestore = functools.partial(Silenzioso, directory=cartella)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), gestore)
+class WasmSenzaTipo(Silenzioso):
+    """A server that sends WebAssembly as any other file."""
+
+    def guess_type(self, path):
+        return 'application/octet-stream' if path.endswith('.wasm') else super().guess_type(path)
+
+
+def AvviaServer(cartella, gestore=Silenzioso):
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(gestore, directory=cartella))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
-def AvviaBrowser():
+def AvviaBrowser(telefono=False):
+    """Headless chromium, in Italian; with `telefono` a 390 x 844 phone with
+    touch (chromedriver's mobile emulation)."""
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
     opzioni = webdriver.ChromeOptions()
@@ -167,12 +201,20 @@ def AvviaBrowser():
     profilo = tempfile.mkdtemp(prefix='scacchi-chromium-')
     for opzione in ('--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                     '--disable-background-networking', '--disable-component-update',
-                    '--disable-sync', '--user-data-dir=' + profilo, '--window-size=1100,900'):
+                    '--disable-sync', '--user-data-dir=' + profilo, '--window-size=1100,900', '--lang=it-IT'):
         opzioni.add_argument(opzione)
+    opzioni.add_experimental_option('prefs', {'intl.accept_languages': 'it-IT,it'})
+    opzioni.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    if telefono:
+        opzioni.add_experimental_option('mobileEmulation', {
+            'deviceMetrics': {'width': 390, 'height': 844, 'pixelRatio': 3.0, 'touch': True},
+            'userAgent': 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 '
+                         '(KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36'})
     # Chromium's sandbox refuses to run as root.
     if os.geteuid() == 0:
         opzioni.add_argument('--no-sandbox')
     browser = webdriver.Chrome(service=Service(Chromedriver()), options=opzioni)
+    browser.set_script_timeout(120)
     return browser, profilo
 
 
@@ -187,17 +229,58 @@ return Array.from(document.querySelectorAll('#schermo > .riga'), (riga) => [
 # ended.
 PRONTO = '''
 const m = window.misure;
-if (!document.getElementById('fine').hidden) return true;
-return m !== undefined && m.attende && m.ritardi.length >= arguments[0];
+if (m === undefined) return false;
+if (!document.getElementById('fine').hidden) return m.attende;
+return m.attende && m.ritardi.length >= arguments[0];
+'''
+
+# The test's helpers inside the page: key events by name, the wait for the
+# program, the screen.
+AIUTO = r'''
+window.prova = {
+  nomi: {SPAZIO: {key: ' '}, INVIO: {key: 'Enter'}, ESC: {key: 'Escape'}, SU: {key: 'ArrowUp'},
+         GIU: {key: 'ArrowDown'}, DESTRA: {key: 'ArrowRight'}, SINISTRA: {key: 'ArrowLeft'}, F1: {key: 'F1'},
+         CTRL_BARRA: {key: '\\', code: 'Backslash', ctrlKey: true}},
+  Premi(nomi) {
+    const schermo = document.getElementById('schermo');
+    for (const nome of nomi) {
+      schermo.dispatchEvent(new KeyboardEvent('keydown',
+        Object.assign({bubbles: true, cancelable: true}, this.nomi[nome] || {key: nome})));
+    }
+  },
+  Pronto() {
+    return new Promise((fatto) => {
+      if (window.misure.attende) {
+        fatto();
+      } else {
+        window.misure.avvisa = () => {
+          window.misure.avvisa = null;
+          fatto();
+        };
+      }
+    });
+  },
+  Schermo() {
+    return Array.from(document.querySelectorAll('#schermo > .riga'), (riga) => [riga.textContent,
+      Array.from(riga.children, (c) => c.classList.contains('intenso') ? 'H' : '.').join('')]);
+  },
+  async Apri(ricerca) {
+    Pagina.Apri(ricerca);
+    await this.Pronto();
+    return this.Schermo();
+  },
+};
 '''
 
 
 class ConBrowser(unittest.TestCase):
+    telefono = False
+
     @classmethod
     def setUpClass(cls):
         cls.server = AvviaServer(argomenti.pagina)
         cls.base = 'http://127.0.0.1:%d/' % cls.server.server_address[1]
-        cls.browser, cls.profilo = AvviaBrowser()
+        cls.browser, cls.profilo = AvviaBrowser(cls.telefono)
 
     @classmethod
     def tearDownClass(cls):
@@ -206,12 +289,25 @@ class ConBrowser(unittest.TestCase):
         shutil.rmtree(cls.profilo, ignore_errors=True)
 
     def Aspetta(self, quanti=0):
-        from selenium.webdriver.support.ui import WebDriverWait
-        WebDriverWait(self.browser, ATTESA_S).until(lambda b: b.execute_script(PRONTO, quanti))
+        Attesa(self.browser).until(lambda b: b.execute_script(PRONTO, quanti))
+
+    def AspettaIndirizzo(self):
+        """Until the browser's address is the page's."""
+        Attesa(self.browser).until(
+            lambda b: b.execute_script('return window.misure.scrittore.Scritto()'))
 
     def Apri(self, ricerca):
         self.browser.get(self.base + 'index.html' + ricerca)
         self.Aspetta()
+        self.browser.execute_script(AIUTO)
+
+    def Js(self, codice, *valori):
+        """Runs `codice` in the page as the body of an async function whose
+        arguments are `valori`, and gives its result."""
+        return self.browser.execute_async_script(
+            'const fatto = arguments[arguments.length - 1];'
+            '(async (...valori) => {' + codice + '})(...Array.from(arguments).slice(0, -1))'
+            '.then(fatto, (e) => fatto({errore: String(e && e.stack || e)}));', *valori)
 
     def Schermo(self):
         return self.browser.execute_script(LEGGI_SCHERMO)
@@ -220,7 +316,6 @@ class ConBrowser(unittest.TestCase):
         """Types the keys by name into #schermo, each a real key event, and
         waits until the program has read them all."""
         from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.by import By
         from selenium.webdriver.common.keys import Keys
         tasti_selenium = {
             'SPAZIO': Keys.SPACE, 'INVIO': Keys.ENTER, 'ESC': Keys.ESCAPE, 'SU': Keys.ARROW_UP,
@@ -228,17 +323,30 @@ class ConBrowser(unittest.TestCase):
             'F1': Keys.F1,
         }
         prima = len(self.browser.execute_script('return window.misure.ritardi'))
-        schermo = self.browser.find_element(By.ID, 'schermo')
+        self.browser.execute_script('document.getElementById("schermo").focus()')
+        azioni = ActionChains(self.browser)
         for nome in nomi:
             if nome == 'CTRL_BARRA':
-                ActionChains(self.browser).key_down(Keys.CONTROL).send_keys('\\').key_up(Keys.CONTROL).perform()
+                azioni.key_down(Keys.CONTROL).send_keys('\\').key_up(Keys.CONTROL)
             else:
-                schermo.send_keys(tasti_selenium.get(nome, nome))
+                azioni.send_keys(tasti_selenium.get(nome, nome))
+        azioni.perform()
         self.Aspetta(prima + len(nomi))
+
+    def Spazio(self):
+        """One SPACE as a real key event, straight from the browser's input."""
+        for tipo in ('keyDown', 'keyUp'):
+            self.browser.execute_cdp_cmd('Input.dispatchKeyEvent', {
+                'type': tipo, 'key': ' ', 'code': 'Space', 'windowsVirtualKeyCode': 32,
+                **({'text': ' '} if tipo == 'keyDown' else {})})
 
     def Clic(self, selettore):
         from selenium.webdriver.common.by import By
         self.browser.find_element(By.CSS_SELECTOR, selettore).click()
+
+    def Elemento(self, selettore):
+        from selenium.webdriver.common.by import By
+        return self.browser.find_element(By.CSS_SELECTOR, selettore)
 
     def Tasti(self):
         """The key bytes the address holds."""
@@ -256,10 +364,105 @@ class ConBrowser(unittest.TestCase):
             self.assertEqual(riga[1], attesa, '%s: intensity of row %d' % (caso.nome, numero))
 
     def Fine(self):
-        from selenium.webdriver.common.by import By
-        if self.browser.find_element(By.ID, 'fine').is_displayed():
-            return self.browser.find_element(By.ID, 'stato').text
+        if self.Elemento('#fine').is_displayed():
+            return self.Elemento('#fine').get_attribute('data-stato')
         return None
+
+    def Rettangolo(self, selettore_o_cella):
+        """An element's rectangle, or with (row, column) a screen cell's."""
+        if isinstance(selettore_o_cella, tuple):
+            return self.browser.execute_script(
+                'const r = document.querySelectorAll("#schermo > .riga")[arguments[0]].children[arguments[1]]'
+                '.getBoundingClientRect(); return {x: r.left, y: r.top, w: r.width, h: r.height};',
+                *selettore_o_cella)
+        return self.browser.execute_script(
+            'const e = document.querySelector(arguments[0]); if (!e) return null;'
+            'const r = e.getBoundingClientRect(); return {x: r.left, y: r.top, w: r.width, h: r.height};',
+            selettore_o_cella)
+
+
+def Attesa(browser):
+    """A wait that looks every 10 ms, not every half second."""
+    from selenium.webdriver.support.ui import WebDriverWait
+    return WebDriverWait(browser, ATTESA_S, poll_frequency=0.01)
+
+
+def Contiene(rettangolo, x, y):
+    return rettangolo['x'] <= x <= rettangolo['x'] + rettangolo['w'] and \
+        rettangolo['y'] <= y <= rettangolo['y'] + rettangolo['h']
+
+
+def Centro(rettangolo):
+    return rettangolo['x'] + rettangolo['w'] / 2, rettangolo['y'] + rettangolo['h'] / 2
+
+
+# ===================================================================
+# Random key histories
+# ===================================================================
+
+KIWIPETE = 'r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1'
+PROMOZIONI = 'r3k2r/1P4P1/8/8/8/8/1p4p1/R3K2R w KQkq - 0 1'
+NERO_AL_TRATTO = 'rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1'
+
+PARTENZE = {
+    'gendebug': [('', ''), ('', 'e2e4 e7e5'), (KIWIPETE, ''), (PROMOZIONI, ''), (NERO_AL_TRATTO, 'e7e5')],
+    'stepper': [('', ''), (NERO_AL_TRATTO, 'e7e5'), ('4k3/8/8/8/8/8/4P3/4K3 w - - 0 1', ''),
+                ('rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2', '')],
+}
+PARTENZE['gendebug-b'] = PARTENZE['gendebug']
+
+# Moves typed for each side, some of them legal in each starting position.
+MOSSE_DEL_BIANCO = ['e2e4', 'd2d4', 'g1f3', 'b1c3', 'c2c4', 'e1h1', 'e1a1', 'b7b8', 'g7g8', 'b7a8', 'a2a3',
+                    'f1c4', 'e5f7', 'd5e6', 'e2a6', 'e4e5']
+MOSSE_DEL_NERO = ['e7e5', 'd7d5', 'g8f6', 'b8c6', 'c7c5', 'e8h8', 'e8a8', 'b2b1', 'g2g1', 'b2a1', 'h7h6',
+                  'f8c5', 'b4b3', 'h3g2', 'a6e2', 'e6d5']
+
+
+def StoriaDelDebugger(caso):
+    """Keys for gendebug and gendebug-b, shaped like a game: for each side a
+    typed move, SPACEs to step on, ENTER or another key; a key at the pause;
+    now and then ESC, an arrow (two codes) or a stray key."""
+    nomi = []
+    lunghezza = caso.randint(10, 90)
+
+    def Turno(mosse):
+        nonlocal nomi
+        nomi += list(caso.choice(mosse))
+        nomi += ['SPAZIO'] * caso.choice([0, 0, 1, 2, 3, 5, 8, 13, 21, 34])
+        nomi.append('INVIO' if caso.random() < 0.85 else caso.choice(['x', 'ESC', 'SU', 'SPAZIO']))
+
+    while len(nomi) < lunghezza:
+        scelta = caso.random()
+        if scelta < 0.75:
+            Turno(MOSSE_DEL_BIANCO)
+            Turno(MOSSE_DEL_NERO)
+            nomi.append(caso.choice(['x', 'SPAZIO', '5', 'a', 'SU', 'INVIO', 'F1', 'q']))
+        elif scelta < 0.85:
+            nomi.append(caso.choice(['x', 'SPAZIO', '5', 'a', 'SU', 'INVIO', 'F1']))
+        elif scelta < 0.92:
+            nomi += [caso.choice('abcdefgh'), caso.choice('12345678')]
+        elif scelta < 0.94:
+            nomi.append('ESC')
+        else:
+            nomi.append(caso.choice(['m', 'SINISTRA', '9', 'z', 'DESTRA']))
+    return nomi
+
+
+def StoriaDelloStepper(caso):
+    """Keys for the stepper: SPACEs and m, keys at the pause, now and then
+    ESC or another key."""
+    nomi = []
+    lunghezza = caso.randint(10, 80)
+    while len(nomi) < lunghezza:
+        scelta = caso.random()
+        if scelta < 0.75:
+            nomi += ['SPAZIO'] * caso.choice([0, 0, 1, 2, 3, 5, 8, 13, 21, 30])
+            nomi.append('m' if caso.random() < 0.85 else caso.choice(['x', 'SU', 'q']))
+        elif scelta < 0.95:
+            nomi.append(caso.choice(['x', 'SPAZIO', 'm', 'SU', '1', 'M']))
+        else:
+            nomi.append('ESC')
+    return nomi
 
 
 # ===================================================================
@@ -270,8 +473,8 @@ class ConBrowser(unittest.TestCase):
 class Pagina(ConBrowser):
     def test_ogni_schermata_battuta_e_ricaricata(self):
         """Typed with real key events, each file's keys give its screen; the
-        address then holds their bytes, and loading it gives the screen
-        again."""
+        address then holds the keys since its last fold (all of them when
+        nothing was folded), and loading it gives the screen again."""
         casi = Casi()
         self.assertEqual(sorted({c.programma for c in casi}), sorted(PROGRAMMI))
         for caso in casi:
@@ -279,7 +482,8 @@ class Pagina(ConBrowser):
                 self.Apri(caso.ricerca())
                 self.Batti(caso.tasti)
                 self.AssertSchermo(caso, self.Schermo())
-                self.assertEqual(self.Tasti(), caso.byte())
+                self.AspettaIndirizzo()
+                self.assertTrue(caso.byte().endswith(self.Tasti()))
                 self.Apri('?' + urllib.parse.urlsplit(self.browser.current_url).query)
                 self.AssertSchermo(caso, self.Schermo())
 
@@ -294,54 +498,338 @@ class Pagina(ConBrowser):
         self.Apri('?programma=gendebug&tasti=e2e4%0D%20')
         self.AssertSchermo(CasoDi('gendebug_indirizzo'), self.Schermo())
 
+    def test_piegatura(self):
+        """Over random key histories of each program, from several positions:
+        the folded address the page writes and the unfolded one (every key in
+        tasti, read as piped keys are) give the same screen, cell for cell and
+        intensity too, and the same as the keys typed; many histories fold."""
+        caso = random.Random(19)
+        for programma in PROGRAMMI:
+            storie = []
+            for _ in range(STORIE):
+                fen, mosse = caso.choice(PARTENZE[programma])
+                nomi = StoriaDelloStepper(caso) if programma == 'stepper' else StoriaDelDebugger(caso)
+                storie.append({'base': Ricerca(programma, fen, mosse),
+                               'tasti': '&tasti=' + CodificaTasti(ByteDeiNomi(nomi)), 'nomi': nomi})
+            with self.subTest(programma=programma):
+                self.Apri('?programma=' + programma)
+                esito = self.Js('''
+                  const [storie] = valori;
+                  const diversi = [];
+                  let piegate = 0;
+                  for (const storia of storie) {
+                    await prova.Apri(storia.base);
+                    prova.Premi(storia.nomi);
+                    await prova.Pronto();
+                    const battuto = prova.Schermo();
+                    const piegato = misure.scrittore.componi();
+                    const daPiegato = await prova.Apri(piegato);
+                    const daTasti = await prova.Apri(storia.base + storia.tasti);
+                    if (new URLSearchParams(piegato).get('mosse') !== new URLSearchParams(storia.base).get('mosse')) ++piegate;
+                    if (JSON.stringify(daPiegato) !== JSON.stringify(daTasti) ||
+                        JSON.stringify(battuto) !== JSON.stringify(daTasti)) {
+                      const riga = daTasti.findIndex((r, i) => JSON.stringify(r) !== JSON.stringify(daPiegato[i]));
+                      diversi.push({storia: storia, piegato: piegato, riga: riga,
+                                    piegata: daPiegato[riga], intera: daTasti[riga]});
+                    }
+                  }
+                  return {diversi: diversi.slice(0, 3), quanti: diversi.length, piegate: piegate};
+                ''', storie)
+                self.assertNotIn('errore', esito, esito.get('errore'))
+                self.assertEqual(esito['quanti'], 0, json.dumps(esito['diversi'], indent=1, ensure_ascii=False))
+                print('%s: %d of %d histories folded' % (programma, esito['piegate'], STORIE))
+                self.assertGreater(esito['piegate'], STORIE // 4)
+
+    def test_300_spazi_poi_ricarica(self):
+        """300 SPACEs at 60 a second, then a reload at once: the same screen,
+        and the address holds every key (the browser takes 200 history writes
+        in 10 s)."""
+        self.Apri('?programma=stepper')
+        esito = self.Js('''
+          const schermo = document.getElementById('schermo');
+          for (let i = 0; i < 300; ++i) {
+            schermo.dispatchEvent(new KeyboardEvent('keydown', {key: ' ', bubbles: true, cancelable: true}));
+            await new Promise((fatto) => setTimeout(fatto, 1000 / 60));
+          }
+          await prova.Pronto();
+          return {schermo: prova.Schermo(), rifiutate: misure.scrittore.rifiutate, scritte: misure.scrittore.scritte};
+        ''')
+        self.assertLessEqual(esito['scritte'], 40)
+        self.browser.refresh()
+        self.Aspetta()
+        self.AspettaIndirizzo()
+        self.assertEqual(self.Tasti(), b' ' * 300)
+        self.assertEqual(self.Schermo(), esito['schermo'])
+
+    def test_replacestate_che_lancia(self):
+        """With a history that throws at every write, as Firefox and Safari do
+        past their limit, every key reaches the program, and the address
+        follows once writes work again."""
+        caso = CasoDi('gendebug_tocco_e2e4')
+        self.Apri('?programma=gendebug')
+        self.browser.execute_script(
+            'history.replaceState = () => { throw new DOMException("troppe", "SecurityError"); };')
+        self.Batti(caso.tasti)
+        self.AssertSchermo(caso, self.Schermo())
+        self.assertEqual(self.Tasti(), b'')
+        Attesa(self.browser).until(lambda b: b.execute_script('return misure.scrittore.rifiutate') > 0)
+        self.browser.execute_script('delete history.replaceState;')
+        self.AspettaIndirizzo()
+        self.assertEqual(self.Tasti(), caso.byte())
+
+    def test_passi_indietro_e_avanti(self):
+        """◀ takes back the last key and ▶ redoes it, each giving the screen
+        of the shorter or the whole key history and an address that gives it;
+        the slider goes anywhere; a key typed after steps back drops the keys
+        ahead."""
+        nomi = list('e2e4') + ['INVIO'] + list('e7e5') + ['SPAZIO']
+        ricerca = '?programma=gendebug'
+        self.Apri(ricerca)
+        schermi = self.Js('''
+          const [ricerca, tasti] = valori;
+          const schermi = [];
+          for (const t of tasti) schermi.push(await prova.Apri(ricerca + (t ? '&tasti=' + t : '')));
+          await prova.Apri(ricerca);
+          return schermi;
+        ''', ricerca, [CodificaTasti(ByteDeiNomi(nomi[:n])) for n in range(len(nomi) + 1)])
+        self.Batti(nomi)
+        self.assertEqual(self.Schermo(), schermi[-1])
+        indirizzi = []
+
+        def Passo(pulsante, n):
+            self.Clic(pulsante)
+            self.Aspetta()
+            self.assertEqual(self.Schermo(), schermi[n], '%s to %d keys' % (pulsante, n))
+            self.AspettaIndirizzo()
+            indirizzi.append((n, '?' + urllib.parse.urlsplit(self.browser.current_url).query))
+
+        Passo('#indietro', len(nomi) - 1)
+        Passo('#indietro', len(nomi) - 2)
+        Passo('#avanti', len(nomi) - 1)
+        self.browser.execute_script(
+            'const c = document.getElementById("passi"); c.value = "2"; c.dispatchEvent(new Event("input"));')
+        self.Aspetta()
+        self.assertEqual(self.Schermo(), schermi[2])
+        self.assertEqual(self.Elemento('#passo').text, '2 di %d' % len(nomi))
+        self.Batti(['x'])
+        self.assertEqual(self.Elemento('#passo').text, '3 di 3')
+        self.assertFalse(self.Elemento('#avanti').is_enabled())
+        self.AspettaIndirizzo()
+        self.assertEqual(self.Tasti(), b'e2x')
+        for n, indirizzo in indirizzi:
+            self.assertEqual(self.Js('return prova.Apri(valori[0]);', indirizzo), schermi[n], indirizzo)
+
+    def test_legenda_accende_la_casa(self):
+        """Hovering over a panel field that names a square, on the screen or
+        in the legend, lights that square's cell on the board, over it:
+        the screen's text and intensity stay as they are; 88 lights none."""
+        from selenium.webdriver.common.action_chains import ActionChains
+        self.Apri('?programma=gendebug&tasti=e2e4')
+        prima = self.Schermo()
+        righe = [r[0] for r in prima]
+
+        def Campo(testo):
+            riga = next(i for i, r in enumerate(righe) if testo in r)
+            return riga, righe[riga].index(testo)
+
+        def Passa(riga, colonna):
+            cella = self.browser.execute_script(
+                'return document.querySelectorAll("#schermo > .riga")[arguments[0]].children[arguments[1]]', riga, colonna)
+            ActionChains(self.browser).move_to_element(cella).perform()
+
+        casi = [(Campo('posizioneiniziale'), (14, 20)), (Campo('posizioneattuale'), (10, 20)),
+                (Campo('out: 24'), (12, 20)), (Campo('in: 88'), None)]
+        for (riga, colonna), casa in casi:
+            with self.subTest(campo=righe[riga][colonna:colonna + 12]):
+                Passa(riga, colonna + 2)
+                luce = self.Rettangolo('.luce-campo')
+                if casa is None:
+                    self.assertIsNone(luce)
+                else:
+                    self.assertIsNotNone(luce)
+                    self.assertTrue(Contiene(luce, *Centro(self.Rettangolo(casa))))
+                    for vicina in ((casa[0], casa[1] + 4), (casa[0] - 2, casa[1]), (casa[0] + 2, casa[1])):
+                        self.assertFalse(Contiene(luce, *Centro(self.Rettangolo(vicina))))
+                self.assertEqual(self.Schermo(), prima)
+        voce = self.Elemento('#legenda dt[data-campo="posizioneattuale"]')
+        ActionChains(self.browser).move_to_element(voce).perform()
+        self.assertTrue(Contiene(self.Rettangolo('.luce-campo'), *Centro(self.Rettangolo((10, 20)))))
+        ActionChains(self.browser).move_to_element(self.Elemento('#avvia')).perform()
+        self.assertIsNone(self.Rettangolo('.luce-campo'))
+        self.assertEqual(self.Schermo(), prima)
+
+    def test_csp_senza_errori(self):
+        """The page declares its Content-Security-Policy, has no inline script,
+        and runs the three programs under it with nothing on the console; the
+        policy is in force (an inline script is refused)."""
+        self.browser.get_log('browser')
+        for programma in PROGRAMMI:
+            self.Apri('?programma=' + programma + '&tasti=%20')
+        politica = self.browser.execute_script(
+            'return document.querySelector(\'meta[http-equiv="Content-Security-Policy"]\').content')
+        self.assertEqual(politica, "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; img-src 'self' data:")
+        self.assertEqual(self.browser.execute_script(
+            'return Array.from(document.scripts).filter((s) => !s.src).length'), 0)
+        self.assertEqual(self.browser.execute_script('return misure.violazioni'), 0)
+        righe = [r for r in self.browser.get_log('browser') if r['level'] in ('SEVERE', 'WARNING')]
+        self.assertEqual(righe, [])
+        self.browser.execute_script(
+            'const s = document.createElement("script"); s.textContent = "window.eseguito = 1"; document.body.append(s);')
+        Attesa(self.browser).until(lambda b: b.execute_script('return misure.violazioni') == 1)
+        self.assertIsNone(self.browser.execute_script('return window.eseguito'))
+
+    def test_wasm_con_un_altro_tipo(self):
+        """A server that sends .wasm with another type: the page still runs,
+        and says so in one line of its language."""
+        server = AvviaServer(argomenti.pagina, WasmSenzaTipo)
+        try:
+            self.browser.get('http://127.0.0.1:%d/index.html?programma=stepper' % server.server_address[1])
+            self.Aspetta()
+            self.assertEqual(self.Elemento('#messaggi').get_attribute('textContent'),
+                             'Il server manda stepper.wasm come application/octet-stream invece che come '
+                             'application/wasm: la pagina lo carica lo stesso, un po’ più lentamente.\n')
+            self.AssertSchermo(CasoDi('stepper_inizio'), self.Schermo())
+        finally:
+            server.shutdown()
+
+    def test_lingua(self):
+        """The page's texts in the browser's language (Italian or English),
+        lingua= in the address overrides it and the switch changes it, with
+        <html lang>; the program's screen stays Italian."""
+        self.Apri('?programma=gendebug')
+        self.assertEqual(self.browser.execute_script('return document.documentElement.lang'), 'it')
+        self.assertEqual(self.Elemento('#avvia').text, 'Avvia')
+        self.assertEqual(self.browser.title, 'gendebug — il generatore di mosse, casa per casa')
+        schermo = self.Schermo()
+        self.Apri('?programma=gendebug-b&lingua=en')
+        self.assertEqual(self.browser.execute_script('return document.documentElement.lang'), 'en')
+        self.assertEqual(self.Elemento('#avvia').text, 'Start')
+        self.assertEqual(self.Elemento('#legenda h2').text, 'Legend')
+        self.assertEqual(self.browser.title, 'gendebug-b — the move generator, square by square')
+        from selenium.webdriver.support.ui import Select
+        Select(self.Elemento('#lingua')).select_by_value('it')
+        self.assertEqual(self.browser.execute_script('return document.documentElement.lang'), 'it')
+        self.assertEqual(self.Elemento('#legenda h2').text, 'Legenda')
+        self.assertEqual(self.Elemento('#copia').text, 'Copia il collegamento')
+        self.AspettaIndirizzo()
+        self.assertEqual(Campi(self.browser.current_url)['lingua'], ['it'])
+        self.browser.execute_cdp_cmd('Network.setUserAgentOverride', {
+            'userAgent': self.browser.execute_script('return navigator.userAgent'), 'acceptLanguage': 'en-US'})
+        try:
+            self.Apri('?programma=gendebug')
+            self.assertEqual(self.browser.execute_script('return document.documentElement.lang'), 'en')
+            self.assertEqual(self.Schermo(), schermo)
+        finally:
+            self.browser.execute_cdp_cmd('Network.setUserAgentOverride', {
+                'userAgent': self.browser.execute_script('return navigator.userAgent'), 'acceptLanguage': 'it-IT'})
+
+    def test_tasti_di_una_lunga_sessione(self):
+        """An address with 100 kB of keys: the replay shows its progress, lets
+        the browser run at least every 100 ms and draws only its last screen;
+        an address over 32 kB is not written, the page says so once and the
+        copy button says the link is too long."""
+        spazi = 33333
+        self.Apri('?programma=stepper')
+        atteso = self.Js('return prova.Apri("?programma=stepper&tasti=" + "%20".repeat(valori[0]));',
+                         spazi % 20 + 40)
+        self.Apri('?programma=stepper')
+        esito = self.Js('''
+          const progressi = new Set();
+          new MutationObserver(() => progressi.add(document.getElementById('caricamento').textContent))
+            .observe(document.getElementById('caricamento'), {childList: true, characterData: true, subtree: true});
+          let disegni = 0;
+          new MutationObserver(() => ++disegni).observe(document.getElementById('schermo'),
+            {childList: true, characterData: true, subtree: true, attributes: true});
+          let ultimo = performance.now();
+          let pausa = 0;
+          const battito = setInterval(() => {
+            const ora = performance.now();
+            pausa = Math.max(pausa, ora - ultimo);
+            ultimo = ora;
+          }, 5);
+          const inizio = performance.now();
+          Pagina.Apri('?programma=stepper&tasti=' + '%20'.repeat(valori[0]));
+          // The page's own start (reading the address, the screen's size)
+          // is not the replay.
+          ultimo = performance.now();
+          pausa = 0;
+          await prova.Pronto();
+          await new Promise((fatto) => setTimeout(fatto, 50));
+          clearInterval(battito);
+          return {schermo: prova.Schermo(), progressi: Array.from(progressi), pausa: pausa,
+                  durata: performance.now() - inizio, disegni: disegni, search: location.search,
+                  avviso: document.getElementById('avviso').textContent,
+                  copia: document.getElementById('copia').textContent,
+                  copiaAttivo: !document.getElementById('copia').disabled};
+        ''', spazi)
+        print('replay of %d keys: %.0f ms, longest pause %.1f ms' % (spazi, esito['durata'], esito['pausa']))
+        self.assertEqual(esito['schermo'], atteso)
+        self.assertTrue(any(re.search(r'Riproduzione .* \d+ di %d' % spazi, p) for p in esito['progressi']),
+                        esito['progressi'])
+        self.assertLess(esito['pausa'], 100)
+        self.assertEqual(esito['search'], '?programma=stepper')
+        self.assertIn('32 kB', esito['avviso'])
+        self.assertEqual(esito['copia'], 'Collegamento troppo lungo')
+        self.assertFalse(esito['copiaAttivo'])
+        self.browser.execute_script('document.getElementById("avviso").textContent = "";')
+        self.Batti(['SPAZIO'])
+        self.assertEqual(self.Elemento('#avviso').get_attribute('textContent'), '')
+
     def test_modulo(self):
         """The page's form: program, FEN and moves chosen there start it."""
-        from selenium.webdriver.common.by import By
         from selenium.webdriver.support.ui import Select
         caso = CasoDi('stepper_fen_mosse')
         self.Apri('?programma=gendebug')
-        Select(self.browser.find_element(By.ID, 'programma')).select_by_value(caso.programma)
-        self.browser.find_element(By.ID, 'fen').send_keys(caso.fen)
-        self.browser.find_element(By.ID, 'mosse').send_keys(caso.mosse)
+        Select(self.Elemento('#programma')).select_by_value(caso.programma)
+        self.Elemento('#fen').send_keys(caso.fen)
+        self.Elemento('#mosse').send_keys(caso.mosse)
         self.Clic('#avvia')
-        from selenium.webdriver.support.ui import WebDriverWait
-        WebDriverWait(self.browser, ATTESA_S).until(lambda b: 'fen=' in b.current_url)
+        Attesa(self.browser).until(lambda b: 'fen=' in b.current_url)
         self.Aspetta()
-        campi = urllib.parse.parse_qs(urllib.parse.urlsplit(self.browser.current_url).query)
-        self.assertEqual(campi, {'programma': [caso.programma], 'fen': [caso.fen], 'mosse': [caso.mosse]})
+        self.assertEqual(Campi(self.browser.current_url),
+                         {'programma': [caso.programma], 'fen': [caso.fen], 'mosse': [caso.mosse]})
+        self.assertEqual(self.browser.title, 'stepper — il generatore di mosse, casa per casa')
         self.Batti(caso.tasti)
         self.AssertSchermo(caso, self.Schermo())
 
     def test_errori_come_dal_terminale(self):
-        """A FEN or moves the program refuses: the page shows the line the
-        program writes on standard error in a terminal, and status 2."""
+        """A FEN or moves the program refuses: the line the program writes on
+        standard error in a terminal, beside its field, status 2 and no empty
+        screen; Ricomincia then goes back to that field.  An unknown program
+        is named with the three there are."""
         import subprocess
-        from selenium.webdriver.common.by import By
         sbagliati = [
-            ('gendebug', ['--fen', 'xyz']),
-            ('gendebug-b', ['--mosse', 'e2e5']),
-            ('stepper', ['--fen', '8/8/8/8/8/8/8/8 w - - 0 1']),
+            ('gendebug', ['--fen', 'xyz'], 'fen'),
+            ('gendebug-b', ['--mosse', 'e2e5'], 'mosse'),
+            ('stepper', ['--fen', '8/8/8/8/8/8/8/8 w - - 0 1'], 'fen'),
             ('gendebug', ['--fen', 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1',
-                          '--mosse', 'e2e4 e2e4']),
+                          '--mosse', 'e2e4 e2e4'], 'mosse'),
         ]
-        for programma, opzioni in sbagliati:
+        for programma, opzioni, campo in sbagliati:
             with self.subTest(programma=programma, opzioni=opzioni):
                 nativo = subprocess.run([argomenti.nativi[programma]] + opzioni, stdin=subprocess.DEVNULL,
                                         capture_output=True, text=True, check=False)
                 self.assertEqual(nativo.returncode, 2)
                 campi = dict(zip(opzioni[0::2], opzioni[1::2]))
-                ricerca = '?programma=' + programma + ''.join(
-                    '&%s=%s' % (nome[2:], urllib.parse.quote(valore, safe='')) for nome, valore in campi.items())
-                self.Apri(ricerca)
+                self.Apri(Ricerca(programma, campi.get('--fen', ''), campi.get('--mosse', '')))
                 self.assertEqual(self.Fine(), '2')
-                self.assertEqual(self.browser.find_element(By.ID, 'messaggi').get_attribute('textContent'),
-                                 nativo.stderr)
+                self.assertEqual(self.Elemento('#errore-' + campo).text + '\n', nativo.stderr)
+                self.assertFalse(self.Elemento('#schermo').is_displayed())
+                self.assertFalse(self.Elemento('#caricamento').is_displayed())
+                self.Clic('#ricomincia')
+                self.assertEqual(self.browser.switch_to.active_element.get_attribute('id'), campo)
+        self.browser.get(self.base + 'index.html?programma=gendebug-c')
+        Attesa(self.browser).until(lambda b: self.Elemento('#messaggi').text)
+        self.assertEqual(self.Elemento('#messaggi').text,
+                         'Programma sconosciuto «gendebug-c»: i programmi sono gendebug, gendebug-b e stepper.')
+        self.assertFalse(self.Elemento('#caricamento').is_displayed())
+        self.assertFalse(self.Elemento('#schermo').is_displayed())
 
     def test_tasti_come_da_un_terminale(self):
         """Each key event becomes the bytes an xterm sends for it, as the
-        address then holds them (the stepper redraws on all of them)."""
+        address then holds them (the stepper redraws on all of them); Tab
+        and Shift-Tab move the focus and send nothing."""
         from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.by import By
         from selenium.webdriver.common.keys import Keys
         K = Keys
         casi = [
@@ -351,59 +839,155 @@ class Pagina(ConBrowser):
             ([], K.PAGE_UP, b'\x1b[5~'), ([], K.PAGE_DOWN, b'\x1b[6~'),
             ([K.SHIFT], K.ARROW_UP, b'\x1b[1;2A'), ([K.CONTROL], K.ARROW_RIGHT, b'\x1b[1;5C'),
             ([K.CONTROL], K.F1, b'\x1b[1;5P'), ([K.ALT], K.DELETE, b'\x1b[3;3~'),
-            ([], K.ESCAPE, b'\x1b'), ([], K.BACKSPACE, b'\x7f'), ([], K.TAB, b'\t'),
+            ([], K.ESCAPE, b'\x1b'), ([], K.BACKSPACE, b'\x7f'),
             ([], K.ENTER, b'\r'), ([], K.SPACE, b' '), ([], 'Q', b'Q'), ([], '7', b'7'),
             ([K.CONTROL], 'c', b'\x03'), ([K.CONTROL], 'z', b'\x1a'), ([K.ALT], 'x', b'\x1bx'),
             ([], '\u00e8', '\u00e8'.encode()),
         ]
         self.Apri('?programma=stepper')
-        self.browser.find_element(By.ID, 'schermo').click()
+        self.Clic('#schermo')
+
+        def Premi(modificatori, tasto):
+            azioni = ActionChains(self.browser)
+            for modificatore in modificatori:
+                azioni.key_down(modificatore)
+            azioni.send_keys(tasto)
+            for modificatore in reversed(modificatori):
+                azioni.key_up(modificatore)
+            azioni.perform()
+
         for modificatori, tasto, byte in casi:
             with self.subTest(tasto=repr(tasto), modificatori=modificatori):
-                prima = self.Tasti()
-                azioni = ActionChains(self.browser)
-                for modificatore in modificatori:
-                    azioni.key_down(modificatore)
-                azioni.send_keys(tasto)
-                for modificatore in reversed(modificatori):
-                    azioni.key_up(modificatore)
-                azioni.perform()
-                self.assertEqual(self.Tasti()[len(prima):], byte)
+                prima = len(self.browser.execute_script('return misure.ritardi'))
+                Premi(modificatori, tasto)
+                self.Aspetta(prima + 1)
+                self.AspettaIndirizzo()
+                self.assertTrue(self.Tasti().endswith(byte))
         self.assertIsNone(self.Fine())
+        tasti = self.Tasti()
+        for modificatori, fuoco in (([], 'indietro'), ([K.SHIFT], 'schermo')):
+            with self.subTest(tab=modificatori):
+                Premi(modificatori, K.TAB)
+                self.assertEqual(self.browser.switch_to.active_element.get_attribute('id'), fuoco)
+        self.AspettaIndirizzo()
+        self.assertEqual(self.Tasti(), tasti)
 
     def test_collegamento_copiato(self):
         """The page's buttons type like keys; the link copied after typing
-        gives the state back in a page loaded afresh."""
+        gives the state back in a page loaded afresh.  Without a clipboard
+        the link is left selected in its field, with the focus, and keys
+        typed there never reach the program."""
         caso = CasoDi('stepper_spazi')
         self.Apri('?programma=stepper')
         self.Clic('button.tasto[data-byte="32"]')
         self.Aspetta(1)
         self.Batti(['SPAZIO', 'SPAZIO'])
         self.Clic('#copia')
-        from selenium.webdriver.common.by import By
-        collegamento = self.browser.find_element(By.ID, 'collegamento').get_attribute('value')
+        collegamento = self.Elemento('#collegamento').get_attribute('value')
         self.assertEqual(collegamento, self.browser.current_url)
         self.browser.get('about:blank')
         self.browser.get(collegamento)
         self.Aspetta()
         self.AssertSchermo(caso, self.Schermo())
+        self.browser.execute_script('Object.defineProperty(navigator, "clipboard", {value: undefined});')
+        self.Clic('#copia')
+        attivo = self.browser.switch_to.active_element
+        self.assertEqual(attivo.get_attribute('id'), 'collegamento')
+        self.assertEqual(self.browser.execute_script(
+            'const c = document.getElementById("collegamento"); return c.value.slice(c.selectionStart, c.selectionEnd)'),
+            collegamento)
+        self.assertIn('Ctrl-C', self.Elemento('#avviso').text)
+        from selenium.webdriver.common.keys import Keys
+        attivo.send_keys(Keys.CONTROL, 'c')
+        attivo.send_keys('m ')
+        self.AspettaIndirizzo()
+        self.assertEqual(self.browser.current_url, collegamento)
+        self.AssertSchermo(caso, self.Schermo())
 
     def test_fine_e_ricomincia(self):
         """ESC at the pause ends with 0 and Ctrl-\\ anywhere with 131; the
-        page shows the status, and starting again gives the first screen and
-        an address without keys."""
+        page shows the status, the key buttons are disabled and the cursor
+        hidden, and starting again gives the first screen and an address
+        without keys."""
         self.Apri('?programma=gendebug')
         inizio = self.Schermo()
         self.Batti(list('e2e4') + ['INVIO'] + list('e7e5') + ['INVIO', 'ESC'])
         self.assertEqual(self.Fine(), '0')
+        self.assertEqual(self.Elemento('#fine-testo').text, 'Il programma è terminato con stato di uscita 0.')
+        self.assertEqual(self.browser.execute_script(
+            'return Array.from(document.querySelectorAll("button.tasto")).filter((b) => !b.disabled).length'), 0)
+        self.assertEqual(self.browser.execute_script(
+            'const c = document.querySelector("#schermo .cursore"); return getComputedStyle(c).backgroundColor'),
+            'rgba(0, 0, 0, 0)')
         self.Clic('#ricomincia')
         self.Aspetta()
         self.assertIsNone(self.Fine())
         self.assertEqual(self.Schermo(), inizio)
-        self.assertEqual(self.Tasti(), b'')
+        self.AspettaIndirizzo()
+        self.assertEqual(Campi(self.browser.current_url), {'programma': ['gendebug']})
         self.Batti(['e', '2', 'CTRL_BARRA'])
         self.assertEqual(self.Fine(), '131')
+        self.AspettaIndirizzo()
         self.assertEqual(self.Tasti(), b'e2\x1c')
+
+
+# ===================================================================
+# A phone
+# ===================================================================
+
+
+class Telefono(ConBrowser):
+    telefono = True
+
+    def Tocca(self, x, y):
+        """A tap with real touch events."""
+        self.browser.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        self.browser.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def test_lo_schermo_sta_nel_telefono(self):
+        """At 390 x 844 every cell of the screen is inside the viewport, the
+        page does not scroll sideways, and the buttons, the fields and the
+        key pad's keys are at least 44 x 44 CSS pixels."""
+        self.Apri('?programma=gendebug')
+        esito = self.browser.execute_script('''
+          const fuori = Array.from(document.querySelectorAll('#schermo span')).filter((c) => {
+            const r = c.getBoundingClientRect();
+            return r.left < 0 || r.right > innerWidth || r.width <= 0;
+          }).length;
+          const piccoli = Array.from(document.querySelectorAll('button, select, input:not([type=range])'))
+            .filter((e) => e.offsetParent !== null)
+            .map((e) => [e.id || e.textContent, e.getBoundingClientRect()])
+            .filter(([, r]) => r.width < 44 || r.height < 44).map(([n, r]) => n + ' ' + r.width + 'x' + r.height);
+          return {fuori: fuori, larghezza: document.documentElement.scrollWidth, finestra: innerWidth,
+                  piccoli: piccoli, tastierino: !document.getElementById('tastierino').hidden};
+        ''')
+        self.assertEqual(esito['finestra'], 390)
+        self.assertEqual(esito['fuori'], 0)
+        self.assertLessEqual(esito['larghezza'], esito['finestra'])
+        self.assertTrue(esito['tastierino'])
+        self.assertEqual(esito['piccoli'], [])
+
+    def test_e2e4_a_tocchi(self):
+        """Two taps, on e2 and e4, enter the move as the keys e 2 e 4 do in
+        the terminal; e2 stays lit until the move is complete; a tap on the
+        board at the confirmation types nothing, a key of the pad does."""
+        caso = CasoDi('gendebug_tocco_e2e4')
+        self.Apri('?programma=gendebug')
+        self.Tocca(*Centro(self.Rettangolo((14, 20))))
+        self.Aspetta(2)
+        self.assertEqual(self.Elemento('.luce-scelta').get_attribute('data-casa'), 'e2')
+        self.assertTrue(Contiene(self.Rettangolo('.luce-scelta'), *Centro(self.Rettangolo((14, 20)))))
+        self.Tocca(*Centro(self.Rettangolo((10, 20))))
+        self.Aspetta(4)
+        self.AssertSchermo(caso, self.Schermo())
+        self.assertIsNone(self.Rettangolo('.luce-scelta'))
+        self.Tocca(*Centro(self.Rettangolo((8, 8))))
+        self.AspettaIndirizzo()
+        self.assertEqual(self.Tasti(), caso.byte())
+        self.Tocca(*Centro(self.Rettangolo('button.tasto[data-byte="32"]')))
+        self.Aspetta(5)
+        self.AspettaIndirizzo()
+        self.assertEqual(self.Tasti(), caso.byte() + b' ')
 
 
 # ===================================================================
@@ -437,15 +1021,37 @@ class Misure(ConBrowser):
 
     def test_ritardo_dei_tasti(self):
         """From a key's event to its screen drawn and the program waiting
-        for the next key: SPACE through White's moves, forty times."""
+        for the next key, with 10,000 keys behind: SPACE through White's
+        moves, 200 times."""
         self.Apri('?programma=gendebug')
-        self.Batti(list('e2e4'))
-        self.Batti(['SPAZIO'] * 40)
-        ritardi = sorted(self.browser.execute_script('return window.misure.ritardi'))
+        self.browser.execute_script('prova.Premi(Array.from("e2e4").concat(Array(10000).fill("SPAZIO")));')
+        self.Aspetta(10004)
+        prima = len(self.browser.execute_script('return window.misure.ritardi'))
+        self.browser.execute_script('document.getElementById("schermo").focus()')
+        for n in range(200):
+            self.Spazio()
+            self.Aspetta(prima + n + 1)
+        ritardi = sorted(self.browser.execute_script('return window.misure.ritardi')[prima:])
         novantacinquesimo = ritardi[int(len(ritardi) * 0.95) - 1]
-        print('key update over %d keys: median %.1f ms, 95th percentile %.1f ms, worst %.1f ms (limit %d)'
-              % (len(ritardi), statistics.median(ritardi), novantacinquesimo, ritardi[-1], RITARDO_TASTO_MS))
+        print('key update over %d keys after 10,000: median %.1f ms, 95th percentile %.1f ms, worst %.1f ms '
+              '(limit %d)' % (len(ritardi), statistics.median(ritardi), novantacinquesimo, ritardi[-1],
+                              RITARDO_TASTO_MS))
         self.assertLess(novantacinquesimo, RITARDO_TASTO_MS)
+
+    def test_passo_indietro(self):
+        """From ◀ to the screen of the keys less the last one, drawn, after
+        1,000 keys; five steps."""
+        self.Apri('?programma=gendebug')
+        self.browser.execute_script('prova.Premi(Array.from("e2e4").concat(Array(996).fill("SPAZIO")));')
+        self.Aspetta(1000)
+        for _ in range(5):
+            self.Clic('#indietro')
+            self.Aspetta()
+        passi = self.browser.execute_script('return window.misure.passi')
+        print('step back after 1,000 keys, ms: %s; worst %.1f ms (limit %d)'
+              % (' '.join('%.1f' % p for p in passi), max(passi), PASSO_INDIETRO_MS))
+        self.assertEqual(len(passi), 5)
+        self.assertLess(max(passi), PASSO_INDIETRO_MS)
 
 
 def main():
@@ -457,7 +1063,7 @@ def main():
                          help='the terminal build of a program, for its error lines')
     analisi.add_argument('--requisiti', action='store_true',
                          help='only say whether the tests can run here, and what is missing')
-    analisi.add_argument('prove', nargs='*', help='unittest names (Pagina, Misure, ...)')
+    analisi.add_argument('prove', nargs='*', help='unittest names (Pagina, Telefono, Misure, ...)')
     argomenti = analisi.parse_args()
     argomenti.nativi = dict(voce.split('=', 1) for voce in argomenti.nativo)
     mancanti = Mancanti(argomenti.pagina)
