@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Takes the README's picture of the web page: headless chromium, driven by
-chromedriver, on the page built by make web, showing gendebug after E2e4 from
-the keys in its address.
+"""Takes the README's pictures of the web page: headless chromium, driven by
+chromedriver, on the page built by make web.  On a desktop window, gendebug
+after E2e4 from the keys in its address; on a phone (390 x 844, mobile
+emulation), gendebug at the entry after a tap on e2, the square lit and the
+key pad under the screen.
 
 Usage: tools/schermata_web.py [PAGE_DIR]  (build/web; make web first)
 """
@@ -14,9 +16,28 @@ radice = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(radice, 'tests', 'web'))
 import pagina_test  # noqa: E402  the browser and server of the browser tests
 
-INDIRIZZO = 'index.html?programma=gendebug&tasti=E2e4'
-USCITA = os.path.join(radice, 'doc', 'schermate', 'pagina.png')
-FINESTRA = (1000, 830)
+SCHERMATE = os.path.join(radice, 'doc', 'schermate')
+# Address, file, whether on the phone, and the desktop window's size.
+FOTO = [
+    ('index.html?programma=gendebug&tasti=E2e4', 'pagina.png', False, (1200, 860)),
+    ('index.html?programma=gendebug&tasti=e2', 'pagina_telefono.png', True, None),
+]
+
+
+def Scatta(server, indirizzo, file, telefono, finestra):
+    browser, profilo = pagina_test.AvviaBrowser(telefono)
+    try:
+        if finestra:
+            browser.set_window_size(*finestra)
+        browser.get('http://127.0.0.1:%d/%s' % (server.server_address[1], indirizzo))
+        pagina_test.Attesa(browser).until(lambda b: b.execute_script(pagina_test.PRONTO, 0))
+        if telefono:
+            browser.execute_script('window.scrollBy(0, document.getElementById("schermo").getBoundingClientRect().top - 8)')
+        uscita = os.path.join(SCHERMATE, file)
+        browser.save_screenshot(uscita)
+        print('written ' + uscita)
+    finally:
+        browser.quit()
 
 
 def main():
@@ -27,18 +48,11 @@ def main():
     if mancanti:
         sys.exit('schermata_web.py: missing ' + '; '.join(mancanti))
     server = pagina_test.AvviaServer(pagina)
-    browser, profilo = pagina_test.AvviaBrowser()
     try:
-        browser.set_window_size(*FINESTRA)
-        browser.get('http://127.0.0.1:%d/%s' % (server.server_address[1], INDIRIZZO))
-        from selenium.webdriver.support.ui import WebDriverWait
-        WebDriverWait(browser, pagina_test.ATTESA_S).until(
-            lambda b: b.execute_script(pagina_test.PRONTO, 0))
-        browser.save_screenshot(USCITA)
+        for indirizzo, file, telefono, finestra in FOTO:
+            Scatta(server, indirizzo, file, telefono, finestra)
     finally:
-        browser.quit()
         server.shutdown()
-    print('written ' + USCITA)
 
 
 if __name__ == '__main__':
