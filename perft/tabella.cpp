@@ -51,9 +51,6 @@ static_assert(CONTEGGIO_ULTIMO_PLY_MASSIMO == (std::uint64_t{1} << BIT_CONTEGGIO
 // positions are about ten times as many in a count from the start.
 constexpr std::size_t QUARTI_PROFONDA = 1;
 
-using Parola = std::atomic_ref<std::uint64_t>;
-static_assert(Parola::is_always_lock_free, "the table needs lock-free 64-bit words");
-
 std::uint64_t* parole = nullptr;
 std::size_t byte_mappati = 0;
 std::uint64_t gruppi = 0;
@@ -61,8 +58,17 @@ std::uint64_t* ultime = nullptr;  // the last ply's entries, after the deep tabl
 std::uint64_t voci_ultime = 0;
 UsoTabella uso{};
 
+#ifdef __cpp_lib_atomic_ref
+using Parola = std::atomic_ref<std::uint64_t>;
+static_assert(Parola::is_always_lock_free, "the table needs lock-free 64-bit words");
 std::uint64_t Leggi(std::uint64_t& parola) { return Parola(parola).load(std::memory_order_relaxed); }
 void Scrivi(std::uint64_t& parola, std::uint64_t valore) { Parola(parola).store(valore, std::memory_order_relaxed); }
+#else
+// The web page's build (emscripten's library has no atomic_ref): one process
+// of one thread, which nothing else writes into.
+std::uint64_t Leggi(const std::uint64_t& parola) { return parola; }
+void Scrivi(std::uint64_t& parola, std::uint64_t valore) { parola = valore; }
+#endif
 
 // The group of a key: the key's high half scaled to the number of groups, so
 // that any table size works and the low bits stay free of the choice.
