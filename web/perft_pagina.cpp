@@ -1,0 +1,166 @@
+// perft in the web page: the functions the page's Web Worker calls, in one
+// process with a table of its own.  Every answer is a JSON text that stays
+// valid until the next call.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fen/fen.h"
+#include "fen/mosse.h"
+#include "fen/parole.h"
+#include "gendebug/scmain_dati.h"
+#include "perft/cammino_tabella.h"
+#include "perft/confronta_elenco.h"
+#include "perft/confronta_posizione.h"
+#include "perft/conta.h"
+#include "perft/errore.h"
+#include "perft/lato.h"
+#include "perft/legalita.h"
+#include "perft/ragioni.h"
+#include "perft/tabella.h"
+
+namespace perft {
+
+namespace {
+
+// The page's table: far below a phone's memory, and enough for depth 6.
+constexpr std::size_t MEGABYTE_PAGINA = 32;
+
+std::string risposta;
+bool tabella_pronta = false;
+
+std::string Json(std::string_view testo) {
+  std::string j = "\"";
+  for (const char c : testo) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      j += '\\';
+      j += c;
+    } else if (byte < 0x20) {
+      constexpr char cifre[] = "0123456789abcdef";
+      j += "\\u00";
+      j += cifre[byte >> 4];
+      j += cifre[byte & 0x0F];
+    } else {
+      j += c;
+    }
+  }
+  return j + '"';
+}
+
+const char* RispostaErrore(const std::string& messaggio) {
+  risposta = "{\"errore\":" + Json(messaggio) + "}";
+  return risposta.c_str();
+}
+
+std::vector<std::string> Mosse(std::string_view testo) {
+  std::vector<std::string> mosse;
+  for (const std::string_view m : fen::Parole(testo)) mosse.emplace_back(m);
+  return mosse;
+}
+
+// The position of fen after mosse in the model, checked as perft checks it.
+Raggiunta Posizione(std::string_view fen, std::string_view mosse) {
+  const std::string testo(fen.empty() ? fen::INIZIALE : fen);
+  const Raggiunta dato = Raggiungi(testo, {});
+  const std::int16_t fermo = Avversario(dato.lato);
+  if (Attaccata(gendebug::posizione[fermo], dato.lato))
+    throw perft::Errore(std::string("posizione impossibile: il re ") + (fermo == gendebug::BIANCO ? "bianco" : "nero") +
+                        " è sotto scacco ma non ha il tratto");
+  return Raggiungi(testo, Mosse(mosse));
+}
+
+}  // namespace
+
+}  // namespace perft
+
+extern "C" {
+
+// The legal moves of the position, in the generator's order, and its FEN:
+// {"fen": "...", "mosse": ["e2e4", ...]} or {"errore": "..."}.
+const char* perft_radici(const char* fen, const char* mosse) {
+  using namespace perft;
+  try {
+    const Raggiunta r = Posizione(fen, mosse);
+    std::string elenco;
+    for (const Ramo& ramo : Dividi(1, r.lato, Regole::legali)) elenco += (elenco.empty() ? "" : ",") + Json(ramo.mossa);
+    risposta = "{\"fen\":" + Json(ScriviFen(r)) + ",\"mosse\":[" + elenco + "]}";
+    return risposta.c_str();
+  } catch (const std::exception& e) {
+    return RispostaErrore(e.what());
+  }
+}
+
+// The count of the position at profondita, with the page's table:
+// {"conteggio": "N"} (a string: N may pass 2^53) or {"errore": "..."}.
+const char* perft_conta(const char* fen, const char* mosse, int profondita) {
+  using namespace perft;
+  try {
+    const Raggiunta r = Posizione(fen, mosse);
+    if (!tabella_pronta) {
+      CreaTabella(MEGABYTE_PAGINA);
+      tabella_pronta = true;
+    }
+    const std::uint64_t n =
+        profondita <= 0 ? 1 : ContaConTabella(profondita, r.lato, Regole::legali, false, true).sequenze;
+    risposta = "{\"conteggio\":\"" + std::to_string(n) + "\"}";
+    return risposta.c_str();
+  } catch (const std::exception& e) {
+    return RispostaErrore(e.what());
+  }
+}
+
+// Another engine's divide pasted into the page (MOVE COUNT or MOVE: COUNT
+// lines; empty lines, a total and "Nodes searched" are passed over) against
+// our moves, space-separated: {"voci": [["e2e4", "20"], ...], "re_prende_torre":
+// false, "solo_qui": [["e1g1", "arrocco corto"], ...], "solo_altro": [...]}
+// or {"errore": "..."} for a line that is none of those.
+const char* perft_incollato(const char* fen, const char* mosse, const char* testo, const char* nostre) {
+  using namespace perft;
+  try {
+    const Raggiunta r = Posizione(fen, mosse);
+    LettoreDivisione lettore("incollato", r.lato);
+    std::string_view resto(testo);
+    while (!resto.empty()) {
+      const std::size_t fine = resto.find('\n');
+      std::string_view riga = resto.substr(0, fine);
+      resto = fine == std::string_view::npos ? std::string_view() : resto.substr(fine + 1);
+      if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
+      std::string_view mossa;
+      std::uint64_t conteggio = 0;
+      const std::vector<std::string_view> parole = fen::Parole(riga);
+      if (parole.empty() || (parole.size() == 1 && LeggiConteggio(parole[0], conteggio)) ||
+          (!parole.empty() && (parole[0] == "Nodes" || parole[0] == "info")))
+        continue;
+      if (!LeggiRigaMossa(riga, mossa, conteggio)) lettore.Illeggibile(riga, "'MOSSA CONTEGGIO' o 'MOSSA: CONTEGGIO'");
+      lettore.Aggiungi(riga, mossa, conteggio);
+    }
+    const Divisione& loro = lettore.Letta();
+    const std::vector<std::string> nostri = Mosse(nostre);
+    const auto in = [](const std::string& m, const auto& elenco, auto nome) {
+      for (const auto& x : elenco)
+        if (nome(x) == m) return true;
+      return false;
+    };
+    std::string voci;
+    std::string solo_altro;
+    for (const Ramo& ramo : loro.rami) {
+      voci += (voci.empty() ? "[" : ",[") + Json(ramo.mossa) + ",\"" + std::to_string(ramo.conteggio) + "\"]";
+      if (!in(ramo.mossa, nostri, [](const std::string& s) { return s; }))
+        solo_altro += (solo_altro.empty() ? "[" : ",[") + Json(ramo.mossa) + "," +
+                      Json(PercheNo(fen::LeggiMossa(ramo.mossa), r.lato)) + "]";
+    }
+    std::string solo_qui;
+    for (const std::string& m : nostri)
+      if (!in(m, loro.rami, [](const Ramo& x) { return x.mossa; }))
+        solo_qui += (solo_qui.empty() ? "[" : ",[") + Json(m) + "," + Json(Genere(fen::LeggiMossa(m), r.lato)) + "]";
+    risposta = "{\"voci\":[" + voci + "],\"re_prende_torre\":" + (loro.re_prende_torre ? "true" : "false") +
+               ",\"solo_qui\":[" + solo_qui + "],\"solo_altro\":[" + solo_altro + "]}";
+    return risposta.c_str();
+  } catch (const std::exception& e) {
+    return RispostaErrore(e.what());
+  }
+}
+
+}  // extern "C"
