@@ -1,0 +1,210 @@
+#!/usr/bin/python3
+"""The page's perft view in headless chromium: the divide counted by the
+WebAssembly perft in its Web Worker, against the terminal build's; the walk
+down a move and Back up again; the link to gendebug; the Stop button; and the
+box for another engine's divide, with the fixture engine of tests/perft
+(difettoso) as that engine: its moves only here and only there with their
+reasons, its different counts, and the move to go down.
+
+Needs what pagina_test.py needs; skips (77), or fails in CI, likewise.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pagina_test  # noqa: E402
+
+SALTATO = 77
+ATTESA_S = 30
+DIVISIONE_5_MS = 2000  # the aim: the start position's divide at depth 5
+
+KIWIPETE = 'r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1'
+# Where the fixture that castles across an attacked square is caught.
+ARROCCO = 'r1n1k2r/p1ppqpb1/B3pnN1/3P4/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQkq - 0 2'
+
+argomenti = None
+
+
+def Divisione(testo):
+    """The MOVE COUNT lines of a divide, in order."""
+    righe = []
+    for riga in testo.splitlines():
+        parti = riga.replace(':', ' ').split()
+        if len(parti) == 2 and parti[1].isdigit():
+            righe.append((parti[0], parti[1]))
+    return righe
+
+
+def PerftNativo(*parole):
+    return subprocess.run([argomenti.perft, '-j', '2'] + list(parole), check=True, capture_output=True,
+                          text=True).stdout
+
+
+def Difettoso(*parole):
+    return subprocess.run([argomenti.difettoso] + list(parole), check=True, capture_output=True,
+                          text=True).stdout
+
+
+def Ricerca(fen='', mosse='', profondita=4):
+    ricerca = '?programma=perft'
+    if fen:
+        ricerca += '&fen=' + urllib.parse.quote(fen, safe='/')
+    if mosse:
+        ricerca += '&mosse=' + urllib.parse.quote(mosse, safe='')
+    return ricerca + '&profondita=%d' % profondita
+
+
+LEGGI_TABELLA = '''
+return Array.from(document.querySelectorAll('#perft-divisione tr[data-mossa]'), (r) => [
+  r.dataset.mossa, r.querySelector('.qui').textContent, r.querySelector('.altro').textContent,
+  r.querySelector('.perche').textContent, r.className]);
+'''
+
+
+class Perft(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = pagina_test.AvviaServer(argomenti.pagina)
+        cls.base = 'http://127.0.0.1:%d/' % cls.server.server_address[1]
+        cls.browser, cls.profilo = pagina_test.AvviaBrowser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.profilo, ignore_errors=True)
+
+    def Avanzamento(self):
+        return self.browser.execute_script("return document.getElementById('perft-avanzamento').textContent")
+
+    def AspettaFine(self):
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.browser, ATTESA_S).until(lambda b: self.Avanzamento().startswith('Totale'))
+
+    def Apri(self, ricerca):
+        self.browser.get(self.base + 'index.html' + ricerca)
+        self.AspettaFine()
+
+    def Tabella(self):
+        return self.browser.execute_script(LEGGI_TABELLA)
+
+    def Contati(self):
+        return [(r[0], r[1]) for r in self.Tabella() if r[1] != '']
+
+    def Clic(self, selettore):
+        from selenium.webdriver.common.by import By
+        self.browser.find_element(By.CSS_SELECTOR, selettore).click()
+
+    def Incolla(self, testo):
+        from selenium.webdriver.support.ui import WebDriverWait
+        self.browser.execute_script("document.getElementById('perft-incolla').value = arguments[0]", testo)
+        self.Clic('#perft-confronta')
+        WebDriverWait(self.browser, ATTESA_S).until(
+            lambda b: b.execute_script("return document.getElementById('perft-esito').textContent") != '')
+
+    def test_divisione_come_quella_del_terminale_entro_due_secondi(self):
+        self.Apri(Ricerca(profondita=5))
+        self.assertEqual(self.Contati(), Divisione(PerftNativo('5')))
+        self.assertTrue(self.Avanzamento().startswith('Totale 4865609 a profondità 5'), self.Avanzamento())
+        ms = int(self.browser.execute_script(
+            "return document.getElementById('perft-avanzamento').dataset.millisecondi"))
+        print('the start position divided at depth 5 in the page: %d ms (aim %d)' % (ms, DIVISIONE_5_MS))
+        self.assertLess(ms, DIVISIONE_5_MS)
+
+    def test_una_mossa_scende_di_un_livello_e_indietro_risale(self):
+        self.Apri(Ricerca(KIWIPETE, profondita=3))
+        radice = self.Contati()
+        self.assertEqual(radice, Divisione(PerftNativo('3', KIWIPETE)))
+        self.Clic('#perft-divisione a[href*="mosse=e1g1"]')
+        self.AspettaFine()
+        indirizzo = urllib.parse.parse_qs(urllib.parse.urlsplit(self.browser.current_url).query)
+        self.assertEqual(indirizzo['mosse'], ['e1g1'])
+        self.assertEqual(indirizzo['profondita'], ['2'])
+        self.assertEqual(self.Contati(), Divisione(PerftNativo('2', KIWIPETE, 'e1g1')))
+        briciole = self.browser.execute_script("return document.getElementById('perft-briciole').textContent")
+        self.assertEqual(briciole, 'radice › e1g1')
+        gendebug = self.browser.execute_script("return document.getElementById('perft-gendebug').href")
+        self.assertEqual(urllib.parse.parse_qs(urllib.parse.urlsplit(gendebug).query),
+                         {'programma': ['gendebug'], 'fen': [KIWIPETE], 'mosse': ['e1g1']})
+        self.browser.back()
+        self.AspettaFine()
+        self.assertEqual(self.Contati(), radice)
+        self.assertNotIn('mosse=', self.browser.current_url)
+
+    def test_ferma_un_conteggio_lungo_e_la_pagina_risponde(self):
+        self.browser.get(self.base + 'index.html' + Ricerca(profondita=8))
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.browser, ATTESA_S).until(lambda b: self.Avanzamento() != '')
+        inizio = time.monotonic()
+        self.browser.execute_script('return 1')
+        self.assertLess(time.monotonic() - inizio, 1.0, 'the page is busy while the worker counts')
+        self.Clic('#perft-ferma')
+        self.assertTrue(self.Avanzamento().startswith('Fermato'), self.Avanzamento())
+
+    def test_la_divisione_di_un_altro_motore_con_le_ragioni(self):
+        # The fixture lists a castling across an attacked square.
+        self.Apri(Ricerca(ARROCCO, profondita=1))
+        self.Incolla(Difettoso('--regola', 'arrocco-attraverso', '1', ARROCCO, ''))
+        righe = {r[0]: r for r in self.Tabella()}
+        self.assertEqual(righe['e8g8'][3], "solo nell'altro: arrocco attraverso una casa attaccata")
+        self.assertEqual(righe['e8g8'][4], 'solo-altro')
+        # A move left out of the pasted divide is ours alone, with its kind.
+        self.Apri(Ricerca(KIWIPETE, profondita=1))
+        incollato = ''.join(r for r in Difettoso('--due-punti', '1', KIWIPETE, '').splitlines(True)
+                            if not r.startswith('e1c1'))
+        self.Incolla(incollato)
+        righe = {r[0]: r for r in self.Tabella()}
+        self.assertEqual(righe['e1c1'][3], 'solo qui: arrocco lungo')
+        self.assertEqual(righe['e1c1'][4], 'solo-qui')
+
+    def test_i_conteggi_diversi_e_la_mossa_in_cui_scendere(self):
+        self.Apri(Ricerca(KIWIPETE, profondita=4))
+        self.Incolla(Difettoso('--regola', 'arrocco-attraverso', '4', KIWIPETE, ''))
+        diversi = [r[0] for r in self.Tabella() if 'diverso' in r[4].split()]
+        scendi = [r[0] for r in self.Tabella() if 'scendi' in r[4].split()]
+        self.assertIn('e2a6', diversi)
+        # The same move the command line's walk goes down first.
+        self.assertEqual(scendi, ['e2a6'])
+        riga = next(r for r in self.Tabella() if r[0] == 'e2a6')
+        self.assertEqual((riga[1], riga[2]), ('69334', '69424'))
+
+    def test_una_riga_illeggibile_nella_divisione_incollata(self):
+        self.Apri(Ricerca(profondita=1))
+        self.Incolla('e2e4 1\nciao mondo\n')
+        esito = self.browser.execute_script("return document.getElementById('perft-esito').textContent")
+        self.assertIn("'ciao mondo'", esito)
+
+
+def main():
+    global argomenti
+    analisi = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    analisi.add_argument('--pagina', required=True, help='the built page (build/web)')
+    analisi.add_argument('--perft', required=True, help='the terminal build of perft')
+    analisi.add_argument('--difettoso', required=True, help='the fixture engine of tests/perft')
+    analisi.add_argument('prove', nargs='*')
+    argomenti = analisi.parse_args()
+    mancanti = pagina_test.Mancanti(argomenti.pagina)
+    for file in ('perft.js', 'perft.wasm', 'perft_lavoro.js', 'perft_vista.js'):
+        if not os.path.isfile(os.path.join(argomenti.pagina, file)):
+            mancanti.append('the perft view in %s (make web): no %s' % (argomenti.pagina, file))
+    if mancanti:
+        for mancante in mancanti:
+            print('browser tests: missing ' + mancante)
+        if os.environ.get('CI'):
+            print('browser tests: FAILED, since CI is set and they cannot run here')
+            return 1
+        print('browser tests: SKIPPED, not run on this machine (.ci/run installs what they need)')
+        return SALTATO
+    programma = unittest.main(argv=[sys.argv[0], '-v'] + argomenti.prove, exit=False)
+    return 0 if programma.result.wasSuccessful() else 1
+
+
+if __name__ == '__main__':
+    sys.exit(main())
