@@ -153,7 +153,7 @@ class Perft(unittest.TestCase):
         self.Apri(Ricerca(ARROCCO, profondita=1))
         self.Incolla(Difettoso('--regola', 'arrocco-attraverso', '1', ARROCCO, ''))
         righe = {r[0]: r for r in self.Tabella()}
-        self.assertEqual(righe['e8g8'][3], "solo nell'altro: arrocco attraverso una casa attaccata")
+        self.assertEqual(righe['e8g8'][3], "solo nell'altro: generata ma illegale: arrocco attraverso una casa attaccata")
         self.assertEqual(righe['e8g8'][4], 'solo-altro')
         # A move left out of the pasted divide is ours alone, with its kind.
         self.Apri(Ricerca(KIWIPETE, profondita=1))
