@@ -58,7 +58,7 @@ def Ricerca(fen='', mosse='', profondita=4):
         ricerca += '&fen=' + urllib.parse.quote(fen, safe='/')
     if mosse:
         ricerca += '&mosse=' + urllib.parse.quote(mosse, safe='')
-    return ricerca + '&profondita=%d' % profondita
+    return ricerca + '&profondita=%d&lingua=it' % profondita
 
 
 LEGGI_TABELLA = '''
@@ -86,7 +86,8 @@ class Perft(unittest.TestCase):
 
     def AspettaFine(self):
         from selenium.webdriver.support.ui import WebDriverWait
-        WebDriverWait(self.browser, ATTESA_S).until(lambda b: self.Avanzamento().startswith('Totale'))
+        WebDriverWait(self.browser, ATTESA_S).until(lambda b: b.execute_script(
+            "return document.getElementById('perft-avanzamento').dataset.fatto === '1'"))
 
     def Apri(self, ricerca):
         self.browser.get(self.base + 'index.html' + ricerca)
@@ -137,6 +138,7 @@ class Perft(unittest.TestCase):
         self.AspettaFine()
         self.assertEqual(self.Contati(), radice)
         self.assertNotIn('mosse=', self.browser.current_url)
+        self.assertIn('lingua=it', self.browser.current_url)
 
     def test_ferma_un_conteggio_lungo_e_la_pagina_risponde(self):
         self.browser.get(self.base + 'index.html' + Ricerca(profondita=8))
