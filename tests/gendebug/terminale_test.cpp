@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "stati/stati.h"
 #include "tests/tmux/tmux.h"
 
 namespace {
@@ -111,7 +112,7 @@ testing::AssertionResult InPausa(Sessione& sessione, const std::string& ingresso
 // back as it found it.
 void FineConEsc(Sessione& sessione) {
   sessione.Tasti("\x1b");
-  EXPECT_EQ(sessione.Stato(), 0);
+  EXPECT_EQ(sessione.Stato(), stati::OK);
   EXPECT_TRUE(sessione.TerminaleRipristinato());
 }
 

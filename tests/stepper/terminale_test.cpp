@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "stati/stati.h"
 #include "tests/stepper/fixture.h"
 #include "tests/tmux/tmux.h"
 
@@ -75,7 +76,7 @@ TEST(Terminale, DueTurniLaPausaEdEsc) {
   AttendiSchermata(sessione, PrimaCon(pausa));
 
   sessione.Tasti("\x1b");
-  EXPECT_EQ(sessione.Stato(), 0);
+  EXPECT_EQ(sessione.Stato(), stati::OK);
   EXPECT_TRUE(sessione.TerminaleRipristinato());
 }
 
