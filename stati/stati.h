@@ -1,4 +1,4 @@
-// The exit statuses of the four programs, the README's table as names: every
+// The exit statuses of the four programs, the README's tables as names: every
 // program ends with one of these, and the tests expect them by name.
 #pragma once
 
@@ -10,6 +10,8 @@ inline constexpr int OK = 0;
 inline constexpr int ERRORE_INTERNO = 1;
 // perft's counts could not be written (a full disk).
 inline constexpr int CONTEGGIO_NON_SCRITTO = 1;
+// perft --confronta: the two engines' counts differ (as cmp says it).
+inline constexpr int CONTEGGI_DIVERSI = 1;
 // A bad command line, FEN or move: one line on standard error, nothing on
 // standard output, the terminal untouched.
 inline constexpr int ARGOMENTI_ERRATI = 2;
