@@ -27,8 +27,12 @@
   // Programs and views
   // ===================================================================
 
-  // Each program has a view: {elemento, Avvia(partenza), Ferma()}.  The
-  // view of the program in the address is shown, the others hidden.
+  // Each program has a view: {elemento, Avvia(partenza), Ferma()}, where
+  // partenza is {programma, fen, mosse, tasti} as the address gives them.
+  // The view of the program in the address is shown, the others hidden.
+  // Another program's view is a <section class="vista" hidden> of
+  // index.html and a script after this one (listed in web/CMakeLists.txt)
+  // that calls Pagina.RegistraProgramma.
   const programmi = new Map();
   let vistaAttiva = null;
 
@@ -113,6 +117,7 @@
       piegatura: null,
       codifica: {inizio: 0, fine: 0, testo: ''},
       finito: false,
+      errore: false,
       messaggi: [],
       passoDa: null,
     };
@@ -296,13 +301,15 @@
     });
   }
 
+  // Said once for the page's life.
+  let dettoLungo = false;
   const scrittore = new P.Scrittore(Componi, (lungo) => {
     const copia = $('copia');
     copia.disabled = lungo;
     copia.dataset.testo = lungo ? 'troppoLungo' : 'copia';
     copia.textContent = P.T(copia.dataset.testo);
-    if (lungo && !scrittore.detto) {
-      scrittore.detto = true;
+    if (lungo && !dettoLungo) {
+      dettoLungo = true;
       Avviso(P.T('indirizzoLungo'));
     }
   });

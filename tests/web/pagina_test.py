@@ -5,15 +5,16 @@ Pagina: each file of tests/web/schermate is typed into the page with real key
 events and the page's #schermo must match it (the same file the scripted
 console is checked against); the address follows the keys, folded, and gives
 the same screen when loaded again, also after 300 keys at 60 a second and
-with a history that throws; folding is checked against the keys unfolded over
-random key histories; the steps back and forward, the legend's lit squares,
-the Content-Security-Policy, the two languages, an address with the keys of a
-long session, a copied link, errors, the exit status and a new start.
-Telefono: the page at 390 x 844 with mobile emulation: it fits, its controls
-are large enough for a finger, and a move is entered with taps.  Misure: the
+with a history that throws; the steps back and forward, the legend's lit
+squares, the Content-Security-Policy, the two languages, a copied link,
+errors, the exit status and a new start.  Piegatura: folding checked against
+the keys unfolded over random key histories.  Telefono: the page at 390 x 844
+with mobile emulation: it fits, its controls are large enough for a finger,
+and a move is entered with taps.  Misure: the
 size of the programs' WebAssembly and JavaScript, the time to the first
-screen, a key's update with 10,000 keys behind and a step back after 1,000
-keys, printed and held to their limits.
+screen, a key's update with 10,000 keys behind, a step back after 1,000 keys
+and the replay of an address with the keys of a long session (which also
+says once that the address is too long), printed and held to their limits.
 
 Needs the page built (make web), chromium and chromedriver (on PATH, or named
 by SCACCHI_CHROMIUM and SCACCHI_CHROMEDRIVER) and python3-selenium.  When one
@@ -33,7 +34,6 @@ import statistics
 import sys
 import tempfile
 import threading
-import time
 import unittest
 import urllib.parse
 
@@ -498,48 +498,6 @@ class Pagina(ConBrowser):
         self.Apri('?programma=gendebug&tasti=e2e4%0D%20')
         self.AssertSchermo(CasoDi('gendebug_indirizzo'), self.Schermo())
 
-    def test_piegatura(self):
-        """Over random key histories of each program, from several positions:
-        the folded address the page writes and the unfolded one (every key in
-        tasti, read as piped keys are) give the same screen, cell for cell and
-        intensity too, and the same as the keys typed; many histories fold."""
-        caso = random.Random(19)
-        for programma in PROGRAMMI:
-            storie = []
-            for _ in range(STORIE):
-                fen, mosse = caso.choice(PARTENZE[programma])
-                nomi = StoriaDelloStepper(caso) if programma == 'stepper' else StoriaDelDebugger(caso)
-                storie.append({'base': Ricerca(programma, fen, mosse),
-                               'tasti': '&tasti=' + CodificaTasti(ByteDeiNomi(nomi)), 'nomi': nomi})
-            with self.subTest(programma=programma):
-                self.Apri('?programma=' + programma)
-                esito = self.Js('''
-                  const [storie] = valori;
-                  const diversi = [];
-                  let piegate = 0;
-                  for (const storia of storie) {
-                    await prova.Apri(storia.base);
-                    prova.Premi(storia.nomi);
-                    await prova.Pronto();
-                    const battuto = prova.Schermo();
-                    const piegato = misure.scrittore.componi();
-                    const daPiegato = await prova.Apri(piegato);
-                    const daTasti = await prova.Apri(storia.base + storia.tasti);
-                    if (new URLSearchParams(piegato).get('mosse') !== new URLSearchParams(storia.base).get('mosse')) ++piegate;
-                    if (JSON.stringify(daPiegato) !== JSON.stringify(daTasti) ||
-                        JSON.stringify(battuto) !== JSON.stringify(daTasti)) {
-                      const riga = daTasti.findIndex((r, i) => JSON.stringify(r) !== JSON.stringify(daPiegato[i]));
-                      diversi.push({storia: storia, piegato: piegato, riga: riga,
-                                    piegata: daPiegato[riga], intera: daTasti[riga]});
-                    }
-                  }
-                  return {diversi: diversi.slice(0, 3), quanti: diversi.length, piegate: piegate};
-                ''', storie)
-                self.assertNotIn('errore', esito, esito.get('errore'))
-                self.assertEqual(esito['quanti'], 0, json.dumps(esito['diversi'], indent=1, ensure_ascii=False))
-                print('%s: %d of %d histories folded' % (programma, esito['piegate'], STORIE))
-                self.assertGreater(esito['piegate'], STORIE // 4)
-
     def test_300_spazi_poi_ricarica(self):
         """300 SPACEs at 60 a second, then a reload at once: the same screen,
         and the address holds every key (the browser takes 200 history writes
@@ -723,58 +681,6 @@ class Pagina(ConBrowser):
             self.browser.execute_cdp_cmd('Network.setUserAgentOverride', {
                 'userAgent': self.browser.execute_script('return navigator.userAgent'), 'acceptLanguage': 'it-IT'})
 
-    def test_tasti_di_una_lunga_sessione(self):
-        """An address with 100 kB of keys: the replay shows its progress, lets
-        the browser run at least every 100 ms and draws only its last screen;
-        an address over 32 kB is not written, the page says so once and the
-        copy button says the link is too long."""
-        spazi = 33333
-        self.Apri('?programma=stepper')
-        atteso = self.Js('return prova.Apri("?programma=stepper&tasti=" + "%20".repeat(valori[0]));',
-                         spazi % 20 + 40)
-        self.Apri('?programma=stepper')
-        esito = self.Js('''
-          const progressi = new Set();
-          new MutationObserver(() => progressi.add(document.getElementById('caricamento').textContent))
-            .observe(document.getElementById('caricamento'), {childList: true, characterData: true, subtree: true});
-          let disegni = 0;
-          new MutationObserver(() => ++disegni).observe(document.getElementById('schermo'),
-            {childList: true, characterData: true, subtree: true, attributes: true});
-          let ultimo = performance.now();
-          let pausa = 0;
-          const battito = setInterval(() => {
-            const ora = performance.now();
-            pausa = Math.max(pausa, ora - ultimo);
-            ultimo = ora;
-          }, 5);
-          const inizio = performance.now();
-          Pagina.Apri('?programma=stepper&tasti=' + '%20'.repeat(valori[0]));
-          // The page's own start (reading the address, the screen's size)
-          // is not the replay.
-          ultimo = performance.now();
-          pausa = 0;
-          await prova.Pronto();
-          await new Promise((fatto) => setTimeout(fatto, 50));
-          clearInterval(battito);
-          return {schermo: prova.Schermo(), progressi: Array.from(progressi), pausa: pausa,
-                  durata: performance.now() - inizio, disegni: disegni, search: location.search,
-                  avviso: document.getElementById('avviso').textContent,
-                  copia: document.getElementById('copia').textContent,
-                  copiaAttivo: !document.getElementById('copia').disabled};
-        ''', spazi)
-        print('replay of %d keys: %.0f ms, longest pause %.1f ms' % (spazi, esito['durata'], esito['pausa']))
-        self.assertEqual(esito['schermo'], atteso)
-        self.assertTrue(any(re.search(r'Riproduzione .* \d+ di %d' % spazi, p) for p in esito['progressi']),
-                        esito['progressi'])
-        self.assertLess(esito['pausa'], 100)
-        self.assertEqual(esito['search'], '?programma=stepper')
-        self.assertIn('32 kB', esito['avviso'])
-        self.assertEqual(esito['copia'], 'Collegamento troppo lungo')
-        self.assertFalse(esito['copiaAttivo'])
-        self.browser.execute_script('document.getElementById("avviso").textContent = "";')
-        self.Batti(['SPAZIO'])
-        self.assertEqual(self.Elemento('#avviso').get_attribute('textContent'), '')
-
     def test_modulo(self):
         """The page's form: program, FEN and moves chosen there start it."""
         from selenium.webdriver.support.ui import Select
@@ -932,6 +838,55 @@ class Pagina(ConBrowser):
 
 
 # ===================================================================
+# Folding
+# ===================================================================
+
+
+class Piegatura(ConBrowser):
+    def test_piegatura(self):
+        """Over random key histories of each program, from several positions:
+        the folded address the page writes and the unfolded one (every key in
+        tasti, read as piped keys are) give the same screen, cell for cell and
+        intensity too, and the same as the keys typed; many histories fold."""
+        caso = random.Random(19)
+        for programma in PROGRAMMI:
+            storie = []
+            for _ in range(STORIE):
+                fen, mosse = caso.choice(PARTENZE[programma])
+                nomi = StoriaDelloStepper(caso) if programma == 'stepper' else StoriaDelDebugger(caso)
+                storie.append({'base': Ricerca(programma, fen, mosse),
+                               'tasti': '&tasti=' + CodificaTasti(ByteDeiNomi(nomi)), 'nomi': nomi})
+            with self.subTest(programma=programma):
+                self.Apri('?programma=' + programma)
+                esito = self.Js('''
+                  const [storie] = valori;
+                  const diversi = [];
+                  let piegate = 0;
+                  for (const storia of storie) {
+                    await prova.Apri(storia.base);
+                    prova.Premi(storia.nomi);
+                    await prova.Pronto();
+                    const battuto = prova.Schermo();
+                    const piegato = misure.scrittore.componi();
+                    const daPiegato = await prova.Apri(piegato);
+                    const daTasti = await prova.Apri(storia.base + storia.tasti);
+                    if (new URLSearchParams(piegato).get('mosse') !== new URLSearchParams(storia.base).get('mosse')) ++piegate;
+                    if (JSON.stringify(daPiegato) !== JSON.stringify(daTasti) ||
+                        JSON.stringify(battuto) !== JSON.stringify(daTasti)) {
+                      const riga = daTasti.findIndex((r, i) => JSON.stringify(r) !== JSON.stringify(daPiegato[i]));
+                      diversi.push({storia: storia, piegato: piegato, riga: riga,
+                                    piegata: daPiegato[riga], intera: daTasti[riga]});
+                    }
+                  }
+                  return {diversi: diversi.slice(0, 3), quanti: diversi.length, piegate: piegate};
+                ''', storie)
+                self.assertNotIn('errore', esito, esito.get('errore'))
+                self.assertEqual(esito['quanti'], 0, json.dumps(esito['diversi'], indent=1, ensure_ascii=False))
+                print('%s: %d of %d histories folded' % (programma, esito['piegate'], STORIE))
+                self.assertGreater(esito['piegate'], STORIE // 4)
+
+
+# ===================================================================
 # A phone
 # ===================================================================
 
@@ -1038,6 +993,58 @@ class Misure(ConBrowser):
                               RITARDO_TASTO_MS))
         self.assertLess(novantacinquesimo, RITARDO_TASTO_MS)
 
+    def test_tasti_di_una_lunga_sessione(self):
+        """An address with 100 kB of keys: the replay shows its progress, lets
+        the browser run at least every 100 ms and draws only its last screen;
+        an address over 32 kB is not written, the page says so once and the
+        copy button says the link is too long."""
+        spazi = 33333
+        self.Apri('?programma=stepper')
+        atteso = self.Js('return prova.Apri("?programma=stepper&tasti=" + "%20".repeat(valori[0]));',
+                         spazi % 20 + 40)
+        self.Apri('?programma=stepper')
+        esito = self.Js('''
+          const progressi = new Set();
+          new MutationObserver(() => progressi.add(document.getElementById('caricamento').textContent))
+            .observe(document.getElementById('caricamento'), {childList: true, characterData: true, subtree: true});
+          let disegni = 0;
+          new MutationObserver(() => ++disegni).observe(document.getElementById('schermo'),
+            {childList: true, characterData: true, subtree: true, attributes: true});
+          let ultimo = performance.now();
+          let pausa = 0;
+          const battito = setInterval(() => {
+            const ora = performance.now();
+            pausa = Math.max(pausa, ora - ultimo);
+            ultimo = ora;
+          }, 5);
+          const inizio = performance.now();
+          Pagina.Apri('?programma=stepper&tasti=' + '%20'.repeat(valori[0]));
+          // The page's own start (reading the address, the screen's size)
+          // is not the replay.
+          ultimo = performance.now();
+          pausa = 0;
+          await prova.Pronto();
+          await new Promise((fatto) => setTimeout(fatto, 50));
+          clearInterval(battito);
+          return {schermo: prova.Schermo(), progressi: Array.from(progressi), pausa: pausa,
+                  durata: performance.now() - inizio, disegni: disegni, search: location.search,
+                  avviso: document.getElementById('avviso').textContent,
+                  copia: document.getElementById('copia').textContent,
+                  copiaAttivo: !document.getElementById('copia').disabled};
+        ''', spazi)
+        print('replay of %d keys: %.0f ms, longest pause %.1f ms' % (spazi, esito['durata'], esito['pausa']))
+        self.assertEqual(esito['schermo'], atteso)
+        self.assertTrue(any(re.search(r'Riproduzione .* \d+ di %d' % spazi, p) for p in esito['progressi']),
+                        esito['progressi'])
+        self.assertLess(esito['pausa'], 100)
+        self.assertEqual(esito['search'], '?programma=stepper')
+        self.assertIn('32 kB', esito['avviso'])
+        self.assertEqual(esito['copia'], 'Collegamento troppo lungo')
+        self.assertFalse(esito['copiaAttivo'])
+        self.browser.execute_script('document.getElementById("avviso").textContent = "";')
+        self.Batti(['SPAZIO'])
+        self.assertEqual(self.Elemento('#avviso').get_attribute('textContent'), '')
+
     def test_passo_indietro(self):
         """From ◀ to the screen of the keys less the last one, drawn, after
         1,000 keys; five steps, held at their median (a busy machine makes
@@ -1064,7 +1071,7 @@ def main():
                          help='the terminal build of a program, for its error lines')
     analisi.add_argument('--requisiti', action='store_true',
                          help='only say whether the tests can run here, and what is missing')
-    analisi.add_argument('prove', nargs='*', help='unittest names (Pagina, Telefono, Misure, ...)')
+    analisi.add_argument('prove', nargs='*', help='unittest names (Pagina, Piegatura, Telefono, Misure, ...)')
     argomenti = analisi.parse_args()
     argomenti.nativi = dict(voce.split('=', 1) for voce in argomenti.nativo)
     mancanti = Mancanti(argomenti.pagina)
