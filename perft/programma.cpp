@@ -60,14 +60,20 @@ constexpr std::string_view USO =
     "  --pseudo   conta tutte le mosse del generatore, senza test di legalità\n"
     "  --stats    aggiunge su standard error nodi, secondi e nodi al secondo, le\n"
     "             mosse fatte dal generatore, i processi, i conteggi presi dalla\n"
-    "             tabella e le sue voci date a un'altra posizione\n"
+    "             tabella e le sue voci date a un'altra posizione, le mosse fatte\n"
+    "             al secondo da ogni processo e, per le due parti della tabella\n"
+    "             (le posizioni a due mosse o più dalla fine e quelle all'ultima),\n"
+    "             la dimensione e quante ricerche vi hanno trovato un conteggio\n"
     "  -j, --jobs N\n"
     "             conta in N processi (per difetto uno per processore disponibile);\n"
     "             -j 1 conta in questo processo\n"
-    "  --hash MB  la tabella dei conteggi già fatti, MB megabyte in tutto (per\n"
-    "             difetto 64), comune a tutti i processi; 0 la toglie; non più\n"
-    "             della memoria che il processo può avere, con un avviso oltre\n"
-    "             quella disponibile ora\n"
+    "  --hash MB  la tabella dei conteggi già fatti, MB megabyte in tutto,\n"
+    "             comune a tutti i processi; 0 la toglie; non più della memoria\n"
+    "             che il processo può avere, con un avviso oltre quella\n"
+    "             disponibile ora. Per difetto cresce con la profondità: 256 MB\n"
+    "             a 7, otto volte tanto a ogni livello in più e un ottavo a ogni\n"
+    "             livello in meno (almeno 1 MB), mai oltre metà della memoria\n"
+    "             disponibile al momento\n"
     "  --confronta COMANDO\n"
     "             confronta i conteggi con quelli di un altro motore: COMANDO,\n"
     "             diviso agli spazi, è eseguito senza shell con PROFONDITÀ, FEN e\n"
@@ -95,7 +101,6 @@ constexpr std::string_view USO =
 // Processes: each holds two pipes, and the descriptors of this one must stay
 // within the usual limit of 1024.
 constexpr int PROCESSI_MASSIMI = 256;
-constexpr std::size_t MEGABYTE_PER_DIFETTO = 64;
 constexpr std::int64_t SECONDI_MASSIMI = 86400;
 
 struct Richiesta {
@@ -104,7 +109,7 @@ struct Richiesta {
   bool statistiche = false;
   Regole regole = Regole::legali;
   int processi = 0;  // 0: one per processor
-  std::size_t megabyte = MEGABYTE_PER_DIFETTO;
+  std::optional<std::size_t> megabyte;  // none: MegabytePerDifetto of the depth
   std::vector<std::string_view> posizionali;
   // The comparison: the other engine, if any.
   std::optional<std::string_view> confronta;
@@ -231,6 +236,33 @@ void ControllaReFermo(std::int16_t lato) {
                  " è sotto scacco ma non ha il tratto");
 }
 
+// "12 trovate su 40 ricerche (30.0 %)".
+std::string Riuscita(const Uso& uso) {
+  std::ostringstream testo;
+  testo << uso.trovate << " trovate su " << uso.cercate << " ricerche (" << std::fixed << std::setprecision(1)
+        << (uso.cercate > 0 ? 100.0 * static_cast<double>(uso.trovate) / static_cast<double>(uso.cercate) : 0.0)
+        << " %)";
+  return testo.str();
+}
+
+// The end of the --stats line: the moves made per second in each process and,
+// with a table, each of its two parts with its size and how often a lookup
+// found a count.
+void ScriviAttivita(std::ostream& errori, const Resoconto& resoconto, std::size_t megabyte, double secondi) {
+  const double per_processo = secondi > 0 ? static_cast<double>(resoconto.mosse_fatte) / secondi /
+                                                static_cast<double>(std::max(resoconto.processi, 1))
+                                          : 0;
+  errori << ", mosse fatte al secondo per processo " << std::fixed << std::setprecision(0) << per_processo;
+  if (megabyte > 0) {
+    constexpr double BYTE_PER_MEGABYTE = 1 << 20;
+    const Dimensioni d = DimensioniTabelle(megabyte);
+    errori << std::defaultfloat << std::setprecision(6) << ", tabella profonda " << static_cast<double>(d.profonda) / BYTE_PER_MEGABYTE
+           << " MB: " << Riuscita(resoconto.uso.profonda) << ", tabella dell'ultimo ply "
+           << static_cast<double>(d.ultimo_ply) / BYTE_PER_MEGABYTE << " MB: " << Riuscita(resoconto.uso.ultimo_ply);
+  }
+  errori << '\n';
+}
+
 // The comparison with another engine, on the position perft has checked.
 int ConfrontoDi(const Richiesta& r, int profondita, std::ostream& uscita) {
   if (profondita == 0) throw Errore("un confronto va da profondità 1 in su: a profondità 0 non c'è nessuna mossa");
@@ -240,7 +272,7 @@ int ConfrontoDi(const Richiesta& r, int profondita, std::ostream& uscita) {
   c.attesa = r.attesa;
   c.pagina = std::string(r.pagina);
   c.processi = r.processi > 0 ? r.processi : ProcessoriDisponibili();
-  c.megabyte = r.megabyte;
+  c.megabyte = r.megabyte ? *r.megabyte : MegabytePerDifetto(profondita);
   const std::string_view fen = r.posizionali.size() >= 2 ? r.posizionali[1] : std::string_view();
   const std::string_view mosse = r.posizionali.size() >= 3 ? r.posizionali[2] : std::string_view();
   return Confronta(c, profondita, fen, mosse, uscita);
@@ -272,8 +304,9 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
   // process without the table and nothing to report but the count: the plain
   // walk, as fast as the generator goes.
   const int processi = r.processi > 0 ? r.processi : ProcessoriDisponibili();
-  const bool semplice = processi == 1 && r.megabyte == 0 && !r.statistiche && avanzamento == nullptr;
-  if (profondita > 0 && r.megabyte > 0) ControllaMemoria(r.megabyte, errori);
+  const std::size_t megabyte = r.megabyte ? *r.megabyte : MegabytePerDifetto(profondita);
+  const bool semplice = processi == 1 && megabyte == 0 && !r.statistiche && avanzamento == nullptr;
+  if (profondita > 0 && megabyte > 0) ControllaMemoria(megabyte, errori);
   const auto inizio = std::chrono::steady_clock::now();
   // Each line goes out as soon as it is known, so that a reader can follow
   // the split; one that cannot be written ends the count.
@@ -291,7 +324,7 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
   } else {
     Impostazioni impostazioni;
     impostazioni.processi = processi;
-    impostazioni.megabyte = r.megabyte;
+    impostazioni.megabyte = megabyte;
     impostazioni.contamosse = r.statistiche || avanzamento != nullptr;
     impostazioni.avanzamento = avanzamento;
     impostazioni.attesa = attesa;
@@ -306,9 +339,10 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
     const double al_secondo = secondi > 0 ? static_cast<double>(totale) / secondi : 0;
     errori << "nodi " << totale << ", secondi " << std::fixed << std::setprecision(3) << secondi
            << ", nodi al secondo " << std::setprecision(0) << al_secondo << ", mosse fatte "
-           << resoconto.mosse_fatte << ", processi " << resoconto.processi << ", tabella " << r.megabyte
+           << resoconto.mosse_fatte << ", processi " << resoconto.processi << ", tabella " << megabyte
            << " MB, conteggi presi dalla tabella " << resoconto.uso.profonda.trovate + resoconto.uso.ultimo_ply.trovate
-           << ", voci sostituite " << resoconto.uso.profonda.sostituite + resoconto.uso.ultimo_ply.sostituite << '\n';
+           << ", voci sostituite " << resoconto.uso.profonda.sostituite + resoconto.uso.ultimo_ply.sostituite;
+    ScriviAttivita(errori, resoconto, megabyte, secondi);
     // Statistics asked for and lost are a failed run, as lost counts are; the
     // line that says so is tried once (with standard error closed, the status
     // alone tells it).

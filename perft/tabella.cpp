@@ -13,12 +13,14 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
 
 #include "errori/errori.h"
 #include "perft/errore.h"
+#include "perft/memoria.h"
 
 namespace perft {
 
@@ -80,6 +82,21 @@ std::uint64_t* Gruppo(std::uint64_t chiave) {
 std::uint64_t& VoceUltima(std::uint64_t chiave) { return ultime[((chiave >> 32) * voci_ultime) >> 32]; }
 
 }  // namespace
+
+std::size_t MegabytePerDifetto(int profondita) {
+  constexpr int PROFONDITA_DI_RIFERIMENTO = 7;
+  constexpr std::size_t MEGABYTE_DI_RIFERIMENTO = 256;
+  constexpr std::size_t CRESCITA_PER_PLY = 8;
+  std::size_t megabyte = MEGABYTE_DI_RIFERIMENTO;
+  for (int p = PROFONDITA_DI_RIFERIMENTO; p < profondita && megabyte < MEGABYTE_MASSIMI; ++p)
+    megabyte *= CRESCITA_PER_PLY;
+  for (int p = PROFONDITA_DI_RIFERIMENTO; p > profondita; --p) megabyte /= CRESCITA_PER_PLY;
+  megabyte = std::min(megabyte, MEGABYTE_MASSIMI);
+  const Memoria memoria = LeggiMemoria();
+  if (memoria.disponibile != 0)
+    megabyte = std::min<std::size_t>(megabyte, memoria.disponibile / 2 / BYTE_PER_MEGABYTE);
+  return std::max<std::size_t>(megabyte, 1);
+}
 
 Dimensioni DimensioniTabelle(std::size_t megabyte) {
   const std::size_t byte = megabyte * BYTE_PER_MEGABYTE;

@@ -12,6 +12,12 @@ namespace perft {
 // The largest table, in MB of 2^20 bytes.
 inline constexpr std::size_t MEGABYTE_MASSIMI = 65536;
 
+// The table for a count of profondita plies when none is asked for: 256 MB at
+// depth 7, eight times as much for each ply more and an eighth for each ply
+// less (about the growth of the positions a count meets), at least 1 MB, and
+// never more than half the memory available now.
+std::size_t MegabytePerDifetto(int profondita);
+
 // Maps a table of megabyte MB (1 to MEGABYTE_MASSIMI) shared with the
 // processes forked from now on; its entries are all empty.  It is two tables
 // in the one mapping: the counts of positions with two plies or more still to

@@ -81,12 +81,15 @@ TEST(Uscita, OgniSpazioSepara) {
 }
 
 TEST(Opzioni, StatsAggiungeUnaRigaSuStandardError) {
-  const Esito e = Esegui({"--stats", "-j", "2", "3"});
+  const Esito e = Esegui({"--stats", "-j", "2", "--hash", "16", "3"});
   EXPECT_EQ(e.stato, 0);
   EXPECT_EQ(Righe(e.uscita).back(), "8902");
   EXPECT_TRUE(std::regex_match(e.errori, std::regex("nodi 8902, secondi [0-9]+\\.[0-9]{3}, nodi al secondo [0-9]+, "
-                                                    "mosse fatte 9322, processi 2, tabella 64 MB, conteggi presi "
-                                                    "dalla tabella 0, voci sostituite 0\n")))
+                                                    "mosse fatte 9322, processi 2, tabella 16 MB, conteggi presi "
+                                                    "dalla tabella 0, voci sostituite 0, mosse fatte al secondo per "
+                                                    "processo [0-9]+, tabella profonda 4 MB: 0 trovate su 0 ricerche "
+                                                    "\\(0\\.0 %\\), tabella dell'ultimo ply 12 MB: 0 trovate su 0 "
+                                                    "ricerche \\(0\\.0 %\\)\n")))
       << e.errori;
 }
 
@@ -107,7 +110,7 @@ TEST(Opzioni, ProcessiETabellaInOgniForma) {
     std::vector<std::string> opzioni;
     const char* atteso;
   };
-  for (const Forma& f : {Forma{{"-j3"}, "processi 3, tabella 64 MB"}, Forma{{"-j", "3"}, "processi 3, tabella 64 MB"},
+  for (const Forma& f : {Forma{{"-j3"}, "processi 3, tabella 1 MB"}, Forma{{"-j", "3"}, "processi 3, tabella 1 MB"},
                          Forma{{"--jobs", "2", "--hash", "8"}, "processi 2, tabella 8 MB"},
                          Forma{{"--jobs=2", "--hash=0"}, "processi 2, tabella 0 MB"},
                          Forma{{"--hash", "1", "-j", "1"}, "processi 1, tabella 1 MB"}}) {

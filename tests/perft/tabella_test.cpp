@@ -1,11 +1,14 @@
 // The table of counts through its own interface: what the last ply's
-// entries keep and refuse, and counts where the last ply has most moves.
+// entries keep and refuse, counts where the last ply has most moves, and the
+// sizes the table takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "perft/memoria.h"
 #include "perft/tabella.h"
 #include "tests/perft/fixture.h"
 
@@ -50,6 +53,51 @@ TEST(UltimoPly, PosizioneAffollataStesseRighe) {
       const Esito e = Esegui({"--pseudo", "-j", processi, "--hash", megabyte, "4", fen});
       EXPECT_EQ(e.uscita, semplice.uscita) << "-j " << processi << " --hash " << megabyte;
     }
+}
+
+// The default size: 256 MB at depth 7, eight times as much a ply deeper and
+// an eighth a ply shallower, at least 1 MB, below half the memory free now
+// (looked at around the calls: it changes while others run).
+TEST(Dimensioni, PerDifettoCresconoConLaProfonditaEStannoNellaMemoria) {
+  constexpr std::size_t MB = std::size_t{1} << 20;
+  const Memoria prima = LeggiMemoria();
+  ASSERT_NE(prima.disponibile, 0u);
+  const std::size_t per_7 = MegabytePerDifetto(7);
+  const std::size_t per_8 = MegabytePerDifetto(8);
+  const std::size_t per_30 = MegabytePerDifetto(30);
+  const Memoria dopo = LeggiMemoria();
+  ASSERT_NE(dopo.disponibile, 0u);
+  const std::size_t tetto = std::max(prima.disponibile, dopo.disponibile) / 2 / MB;
+  if (tetto >= 2048) {
+    EXPECT_EQ(per_7, 256u);
+    EXPECT_EQ(per_8, 2048u);
+  }
+  EXPECT_EQ(MegabytePerDifetto(6), std::min<std::size_t>(32, std::max<std::size_t>(tetto, 1)));
+  EXPECT_EQ(MegabytePerDifetto(4), 1u);
+  EXPECT_EQ(MegabytePerDifetto(0), 1u);
+  EXPECT_LE(per_30, std::max<std::size_t>(tetto, 1));
+  EXPECT_LE(per_30, MEGABYTE_MASSIMI);
+}
+
+// The two parts fill the mapping; the deep one is a quarter of it, in whole
+// cache lines.
+TEST(Dimensioni, UnQuartoProfondaIlRestoAllUltimoPly) {
+  constexpr std::size_t MB = std::size_t{1} << 20;
+  for (const std::size_t megabyte : {std::size_t{1}, std::size_t{3}, std::size_t{256}}) {
+    const Dimensioni d = DimensioniTabelle(megabyte);
+    EXPECT_EQ(d.profonda + d.ultimo_ply, megabyte * MB);
+    EXPECT_EQ(d.profonda % 64, 0u);
+    EXPECT_LE(megabyte * MB / 4 - d.profonda, 64u);
+  }
+}
+
+// Without --hash the count takes the default for its depth and says so.
+TEST(Dimensioni, StatsDiceLaTabellaScelta) {
+  const Esito e = Esegui({"--stats", "-j", "1", "3"});
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_NE(e.errori.find(", tabella 1 MB, "), std::string::npos) << e.errori;
+  EXPECT_NE(e.errori.find(", tabella profonda 0.25 MB: "), std::string::npos) << e.errori;
+  EXPECT_NE(e.errori.find(", tabella dell'ultimo ply 0.75 MB: "), std::string::npos) << e.errori;
 }
 
 }  // namespace
