@@ -158,6 +158,8 @@ RIGHE_COMANDO = {
     "aiuto": ["--help"],
     "versione": ["--version"],
     "sconosciuta": ["--fen", "8/8/8/8/8/8/8/8 w - - 0 1", "-x\x1b[2J"],
+    "mosse_mancanti": ["--fen", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "--mosse"],
+    "arrocco_torre_nera": ["--fen", "4k3/8/8/8/8/8/8/4K2r w K - 0 1"],
 }
 
 SEMI = {
