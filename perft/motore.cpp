@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 
@@ -68,11 +67,11 @@ Tubi ApriTubi(const std::string& nome) {
   }
 }
 
-// In the child, between fork and exec: only async-signal-safe calls.
-int Esegui(const std::vector<char*>& argv, const Tubi& t, pid_t padre) {
-  // SIGKILL at the parent's death; a parent already gone before the request
-  // would never send it, so look once more.
-  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != padre) return STATO_EXEC_FALLITA;
+// In the child, between fork and exec: only async-signal-safe calls.  The
+// child already asks for SIGKILL at perft's death (Processo does that for
+// every child, and exec keeps it); the engine gets no blocked signal and
+// SIGPIPE's default, as from a shell.
+int Esegui(const std::vector<char*>& argv, const Tubi& t) {
   sigset_t nessuno;
   sigemptyset(&nessuno);
   sigprocmask(SIG_SETMASK, &nessuno, nullptr);
@@ -110,8 +109,7 @@ Motore::Motore(const std::vector<std::string>& argomenti, std::string nome)
     : nome_(std::move(nome)), processo_([&] {
         const std::vector<char*> argv = Argv(argomenti);
         Tubi t = ApriTubi(nome_);
-        const pid_t padre = getpid();
-        Processo p(("impossibile avviare il motore " + nome_).c_str(), [&] { return Esegui(argv, t, padre); });
+        Processo p(("impossibile avviare il motore " + nome_).c_str(), [&] { return Esegui(argv, t); });
         ingresso_ = std::move(t.verso.scrittura);
         uscita_ = std::move(t.da.lettura);
         t.esito.scrittura.Chiudi();
