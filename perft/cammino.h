@@ -9,8 +9,8 @@
 
 #include "gendebug/cursore.h"
 #include "gendebug/scmove.h"
-#include "perft/conta.h"
 #include "perft/lato.h"
+#include "perft/lavoro.h"
 #include "perft/legalita.h"
 
 namespace perft {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "perft/lavoro.h"
+
 namespace perft {
 
 // Standard legal perft, or every move the generator produces.
@@ -31,12 +33,7 @@ struct Ramo {
 using RamoPronto = std::function<void(const Ramo&)>;
 std::vector<Ramo> Dividi(int profondita, std::int16_t lato, Regole regole, const RamoPronto& pronto = {});
 
-// The work behind a legal count: the sequences counted and the moves the
-// generator made (and took back) to find them, illegal ones included.
-struct Lavoro {
-  std::uint64_t sequenze;
-  std::uint64_t mosse_fatte;
-};
+// The work behind a legal count (lavoro.h).
 Lavoro ContaLavoro(int profondita, std::int16_t lato);
 // The same walk for either rule; with contamosse false, mosse_fatte stays 0
 // and the walk runs as fast as Conta.
