@@ -3,9 +3,10 @@
 // call, and the process exit.
 //
 // The screen model is the only truth about the screen.  A driver shows it and
-// reads the keys: the real terminal (ApriTerminale), the web page in the
-// WebAssembly build, or the tests' scripted run (console/script.h, a library
-// of the tests alone); the programs above this header never know which.
+// reads the keys: the real terminal or, in the WebAssembly build, the web page
+// (ApriConsole starts the build's one), or the tests' scripted run
+// (console/script.h, a library of the tests alone); the programs above this
+// header never know which.
 #pragma once
 
 #include <array>
@@ -106,13 +107,17 @@ struct Schermata {
 const Schermata& Schermo();
 
 // ===================================================================
-// The real terminal
+// The console's start: the real terminal, or the web page
 // ===================================================================
 
 // Called once by each program's main, before anything is drawn and after its
 // command line has been read (a refused command line never reaches the
 // terminal), with argv[0] (which names the program in its lines on standard
-// error).  A closed standard input or error is opened on /dev/null; a closed
+// error).  It installs the driver of the build: the real terminal
+// (terminale.cpp), or in the WebAssembly build the web page (web.cpp), which
+// takes its keys and shows its screen and has none of what follows.
+//
+// On the real terminal: a closed standard input or error is opened on /dev/null; a closed
 // standard output ends the program with STATO_FINE_INPUT.  When standard
 // input is a terminal it is put in raw mode; on every way out (Termina, return
 // from main, SIGTERM, SIGHUP, SIGINT, SIGQUIT, a closed terminal, end of
@@ -124,6 +129,6 @@ const Schermata& Schermo();
 // be read (a folder, a descriptor open for writing only) is the end of input,
 // said in one line on standard error.  When standard output is not a
 // terminal the same escape sequences are written to it.
-void ApriTerminale(const char* programma);
+void ApriConsole(const char* programma);
 
 }  // namespace console

@@ -38,7 +38,7 @@ const std::vector<Schermata>& Schermate();
 // stays set across Avvia until it is changed.
 void Osserva(void (*osservatore)());
 
-// Before any Avvia or ApriTerminale the console has no input at all: a key
+// Before any Avvia or ApriConsole the console has no input at all: a key
 // read then ends the process with STATO_FINE_INPUT and never reads the real
 // input.
 

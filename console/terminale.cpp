@@ -622,7 +622,7 @@ constexpr interno::Driver driverterminale = {Mostra, ByteDelTerminale, RegolaDel
 
 }  // namespace
 
-void ApriTerminale(const char* programma) {
+void ApriConsole(const char* programma) {
   if (terminale.aperto) return;
   terminale.aperto = true;
   terminale.nomeprogramma = NomeDi(programma);

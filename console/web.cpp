@@ -88,7 +88,7 @@ constexpr interno::Driver driverpagina = {DisegnaNellaPagina, ByteDellaPagina, R
 
 // The program's name is for its lines on a terminal's standard error; in the
 // page those lines are shown as the program writes them.
-void ApriTerminale(const char*) {
+void ApriConsole(const char*) {
   blocco.assign(static_cast<std::size_t>(web_lunghezza_iniziale()), '\0');
   web_copia_iniziale(reinterpret_cast<unsigned char*>(blocco.data()));
   posizione = 0;

@@ -1,5 +1,5 @@
 // The programs' entry point: the command line and the position, then the
-// real terminal and the debugger's main loop.
+// console (the real terminal, or the web page) and the debugger's main loop.
 #include <iostream>
 
 #include "console/console.h"
@@ -9,6 +9,6 @@
 int main(int argc, char** argv) {
   const opzioni::Avvio avvio = opzioni::Prepara(gendebug::programma, argc, argv, std::cout, std::cerr);
   if (avvio.stato != opzioni::PROSEGUI) return avvio.stato;
-  console::ApriTerminale(argv[0]);
+  console::ApriConsole(argv[0]);
   return gendebug::Gioca(avvio.lato);
 }

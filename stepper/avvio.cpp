@@ -1,5 +1,5 @@
-// The stepper program: the command line and the position, then the real
-// terminal and the turn loop.
+// The stepper program: the command line and the position, then the console
+// (the real terminal, or the web page) and the turn loop.
 #include <iostream>
 
 #include "console/console.h"
@@ -9,6 +9,6 @@
 int main(int argc, char** argv) {
   const opzioni::Avvio avvio = opzioni::Prepara(stepper::programma, argc, argv, std::cout, std::cerr);
   if (avvio.stato != opzioni::PROSEGUI) return avvio.stato;
-  console::ApriTerminale(argv[0]);
+  console::ApriConsole(argv[0]);
   return stepper::Gioca(avvio.lato);
 }

@@ -5,7 +5,7 @@
 #include "tests/console/disegno_prova.h"
 
 int main(int, char** argv) {
-  console::ApriTerminale(argv[0]);
+  console::ApriConsole(argv[0]);
   prova::Disegna();
   bool esteso = false;  // the last code was the first half of an extended key
   for (;;) {
