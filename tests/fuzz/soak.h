@@ -7,8 +7,9 @@
 
 namespace prova_soak {
 
-// The program from start on these key blocks, checked at every key read.
-int Esegui(std::vector<std::string> blocchi);
+// The program from the command line `argomenti` on these key blocks, checked
+// after the command line and at every key read.
+int Esegui(const std::vector<std::string>& argomenti, std::vector<std::string> blocchi);
 // Keys read so far.
 long TastiLetti();
 // One random key block, mostly keys the program acts on.

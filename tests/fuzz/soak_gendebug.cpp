@@ -4,7 +4,9 @@
 
 namespace prova_soak {
 
-int Esegui(std::vector<std::string> blocchi) { return gendebug::controllo::Esegui(std::move(blocchi)); }
+int Esegui(const std::vector<std::string>& argomenti, std::vector<std::string> blocchi) {
+  return gendebug::controllo::Esegui(argomenti, std::move(blocchi));
+}
 long TastiLetti() { return gendebug::controllo::TastiLetti(); }
 
 std::string Tasto(std::mt19937& caso) {
