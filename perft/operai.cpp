@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -19,8 +20,23 @@ namespace perft {
 
 namespace {
 
-// Subtrees sent to a process ahead of its answers.
+// Subtrees sent to a process ahead of its answers, while there are more
+// subtrees left to hand out than processes.
 constexpr int COMPITI_IN_ANTICIPO = 2;
+
+// A subtree with fewer plies below it is not split: its parts would have too
+// little to count to be worth a trip through the pipes.
+constexpr int RIMANENTI_PER_DIVIDERE = 3;
+
+// A subtree as a process receives it: its number, for the answer, and the
+// moves that lead to it, since subtrees split after the fork are not in the
+// process's copy of the list.
+struct Richiesta {
+  std::uint64_t compito;
+  std::uint64_t mosse;
+  std::uint16_t posti[PERCORSO_MASSIMO];
+};
+static_assert(sizeof(Richiesta) <= PIPE_BUF, "a subtree is written in one piece");
 
 struct Operaio {
   Processo processo;
@@ -54,11 +70,13 @@ bool LeggiTutto(int fd, void* dati, std::size_t n) {
   return true;
 }
 
-// A counting process: subtree numbers in, results out, until its input ends.
+// A counting process: subtrees in, results out, until its input ends.
 int Lavora(int compiti, int risultati, const Lavori& lavori) {
-  std::uint64_t indice = 0;
-  while (LeggiTutto(compiti, &indice, sizeof indice)) {
-    const Risultato r = EseguiCompito(lavori, static_cast<std::size_t>(indice));
+  Richiesta richiesta{};
+  while (LeggiTutto(compiti, &richiesta, sizeof richiesta)) {
+    if (richiesta.mosse > PERCORSO_MASSIMO) return 1;
+    const Compito compito{0, {richiesta.posti, richiesta.posti + richiesta.mosse}};
+    const Risultato r = EseguiCompito(lavori, compito, richiesta.compito);
     if (!ScriviTutto(risultati, &r, sizeof r)) return 1;
   }
   return 0;
@@ -121,16 +139,42 @@ void AvviaOperai(std::vector<Operaio>& operai, int quanti, const Lavori& lavori)
 
 }  // namespace
 
-void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento,
+void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento,
                    const std::function<void()>& dopo) {
   const SigpipeBloccato bloccato;
   std::vector<Operaio> operai;
   AvviaOperai(operai, quanti, lavori);
   std::uint64_t prossimo = 0;
   std::size_t in_corso = 0;
+  const auto quanti_processi = static_cast<std::size_t>(quanti);
+  // Towards the end, when fewer subtrees are left to hand out than there are
+  // processes, the next one is split into the subtrees a ply below it (the
+  // first takes its place, the others go to the end of the list), so that
+  // the last pieces of work are small and every process has one to the end.
+  const auto Spezza = [&] {
+    while (prossimo < lavori.compiti.size() && lavori.compiti.size() - prossimo < quanti_processi &&
+           Rimanenti(lavori, lavori.compiti[prossimo]) >= RIMANENTI_PER_DIVIDERE) {
+      std::uint64_t fatte = 0;
+      std::vector<Compito> figli = DividiCompito(lavori, lavori.compiti[prossimo], fatte);
+      if (lavori.contamosse) somma.mosse_fatte += fatte;
+      if (figli.empty()) break;  // no move below: counted as it is, 0
+      somma.mancanti[figli[0].radice] += figli.size() - 1;
+      lavori.compiti[prossimo] = std::move(figli[0]);
+      for (std::size_t i = 1; i < figli.size(); ++i) lavori.compiti.push_back(std::move(figli[i]));
+    }
+  };
   const auto Assegna = [&](Operaio& o) {
-    if (prossimo < lavori.compiti.size()) {
-      if (!ScriviTutto(o.compiti.Numero(), &prossimo, sizeof prossimo)) {
+    Spezza();
+    const std::size_t da_dare = lavori.compiti.size() - prossimo;
+    // Near the end a subtree waits here rather than in a busy process's pipe,
+    // where it could no longer go to the process that falls idle first.
+    if (da_dare > 0 && da_dare < quanti_processi && o.in_corso > 0) return;
+    if (da_dare > 0) {
+      const Compito& compito = lavori.compiti[prossimo];
+      Richiesta richiesta{prossimo, compito.percorso.size(), {}};
+      if (compito.percorso.size() > PERCORSO_MASSIMO) throw Errore("errore interno: sottoalbero troppo profondo");
+      std::copy(compito.percorso.begin(), compito.percorso.end(), richiesta.posti);
+      if (!ScriviTutto(o.compiti.Numero(), &richiesta, sizeof richiesta)) {
         if (errno == EPIPE) Fermato(o);
         throw Errore(Motivo("impossibile passare il lavoro a un processo di conteggio"));
       }

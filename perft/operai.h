@@ -11,11 +11,12 @@
 namespace perft {
 
 // Counts every subtree of lavori in quanti processes (2 or more) and adds
-// each result to somma.  Throws Errore when a pipe or a process cannot be
+// each result to somma; towards the end it splits the subtrees not yet
+// handed out (adding them to lavori and to somma's subtrees to wait for).  Throws Errore when a pipe or a process cannot be
 // had or a process ends before its work is done; every process is ended and
 // reaped before it returns or throws.
 // dopo() is called after each result is added.
-void InPiuProcessi(const Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento,
+void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento,
                    const std::function<void()>& dopo);
 
 }  // namespace perft

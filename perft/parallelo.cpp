@@ -25,7 +25,7 @@ constexpr std::size_t COMPITI_PER_PROCESSO = 16;
 void InQuestoProcesso(const Lavori& lavori, Somma& somma, RigaDiAvanzamento& avanzamento,
                       const std::function<void()>& dopo) {
   for (std::size_t i = 0; i < lavori.compiti.size(); ++i) {
-    Aggiungi(somma, lavori, EseguiCompito(lavori, i));
+    Aggiungi(somma, lavori, EseguiCompito(lavori, lavori.compiti[i], i));
     dopo();
     avanzamento.Aggiorna(somma.radici_finite, somma.per_radice.size(), somma.mosse_fatte);
   }
@@ -81,7 +81,7 @@ Resoconto DividiInParallelo(int profondita, std::int16_t lato, Regole regole, co
     ++fino;
     lavori.compiti = ElencaCompiti(fino, lato, regole, fatte_sopra);
   }
-  lavori.rimanenti = profondita - fino;
+  lavori.profondita = profondita;
 
   Somma somma{std::vector<std::uint64_t>(resoconto.rami.size(), 0), std::vector<std::size_t>(resoconto.rami.size(), 0),
               0, impostazioni.contamosse ? fatte_sopra : 0, {}};

@@ -96,14 +96,31 @@ std::vector<Compito> ElencaCompiti(int fino, std::int16_t lato, Regole regole, s
   return compiti;
 }
 
-Risultato EseguiCompito(const Lavori& lavori, std::size_t indice) {
+Risultato EseguiCompito(const Lavori& lavori, const Compito& compito, std::uint64_t indice) {
   const UsoTabella prima = LeggiUsoTabella();
   std::int16_t lato = lavori.lato;
-  const std::vector<CopiaCursore> cursori = Gioca(lavori.compiti[indice].percorso, lato, lavori.regole);
-  const Lavoro lavoro = ContaConTabella(lavori.rimanenti, lato, lavori.regole, lavori.contamosse, lavori.tabella);
+  const std::vector<CopiaCursore> cursori = Gioca(compito.percorso, lato, lavori.regole);
+  const Lavoro lavoro =
+      ContaConTabella(Rimanenti(lavori, compito), lato, lavori.regole, lavori.contamosse, lavori.tabella);
   Disfa(cursori);
   const UsoTabella dopo = LeggiUsoTabella();
   return {indice, lavoro.sequenze, lavoro.mosse_fatte, dopo - prima};
+}
+
+std::vector<Compito> DividiCompito(const Lavori& lavori, const Compito& compito, std::uint64_t& fatte) {
+  std::vector<Compito> figli;
+  std::int16_t lato = lavori.lato;
+  const std::vector<CopiaCursore> cursori = Gioca(compito.percorso, lato, lavori.regole);
+  // The generation of the path's last ply, paused at its move, is the one
+  // Disfa runs to its end, not the one below that lists the moves.
+  const CopiaCursore in_fondo = gendebug::SalvaCursore();
+  fatte += PerOgniMossa(lato, lavori.regole, [&](std::uint16_t posto) {
+    figli.push_back(compito);
+    figli.back().percorso.push_back(posto);
+  });
+  gendebug::RipristinaCursore(in_fondo);
+  Disfa(cursori);
+  return figli;
 }
 
 void Aggiungi(Somma& s, const Lavori& lavori, const Risultato& r) {

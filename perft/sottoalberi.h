@@ -26,10 +26,13 @@ struct Compito {
 // before when it returns.
 std::vector<Compito> ElencaCompiti(int fino, std::int16_t lato, Regole regole, std::uint64_t& fatte);
 
+// The longest path a subtree may have: deeper than any count.
+inline constexpr std::size_t PERCORSO_MASSIMO = 32;
+
 // The subtrees of one count and how to count each.
 struct Lavori {
   std::vector<Compito> compiti;
-  int rimanenti;  // plies below each subtree's position
+  int profondita;  // the count's: a subtree has this less its path's length to go
   std::int16_t lato;
   Regole regole;
   bool contamosse;
@@ -47,7 +50,17 @@ static_assert(sizeof(Risultato) <= PIPE_BUF, "a result is written in one piece")
 
 // Plays the subtree's moves from the root, counts below them and takes them
 // back: the model and the cursor are as before when it returns.
-Risultato EseguiCompito(const Lavori& lavori, std::size_t indice);
+Risultato EseguiCompito(const Lavori& lavori, const Compito& compito, std::uint64_t indice);
+
+// The plies below compito's position.
+inline int Rimanenti(const Lavori& lavori, const Compito& compito) {
+  return lavori.profondita - static_cast<int>(compito.percorso.size());
+}
+
+// The subtrees one ply below compito's, in the generator's order, which
+// together count what it counts; fatte gains the moves the generator made to
+// list them.  The model and the cursor are as before when it returns.
+std::vector<Compito> DividiCompito(const Lavori& lavori, const Compito& compito, std::uint64_t& fatte);
 
 // What the results add up to, root move by root move.
 struct Somma {
