@@ -465,6 +465,37 @@ INSTANTIATE_TEST_SUITE_P(Terminale, Lavori, ::testing::Combine(::testing::Values
                            return std::string(std::get<0>(info.param).nome) + std::get<1>(info.param).nome;
                          });
 
+// Started in the background ("&"), then bg: the program stops at its first
+// change of the terminal's modes, before it draws; the fg that follows gives
+// it the terminal, in raw mode, drawn and answering keys.
+class AvviatoInSecondoPiano : public ::testing::TestWithParam<ProgrammaInteso> {};
+
+TEST_P(AvviatoInSecondoPiano, FgLoPortaInModoCrudoDisegnato) {
+  const ProgrammaInteso& programma = GetParam();
+  Sessione sessione("env PS1='$ ' bash --norc --noprofile -i");
+  ASSERT_TRUE(sessione.AttendiTesto("$"));
+  const std::string della_shell = sessione.Modi();
+  sessione.Tasti(std::string(programma.percorso) + " &\r");
+  const int pid = Figlio(sessione.Pid());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(AttendiStato(pid, 'T'));
+  sessione.Tasti("bg\r");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(AttendiStato(pid, 'T'));
+  EXPECT_FALSE(sessione.AttendiTesto(programma.primo, 100)) << "drawn from the background";
+  sessione.Tasti("fg\r");
+  ASSERT_TRUE(sessione.AttendiTesto(programma.primo));
+  ASSERT_TRUE(AttendiStato(pid, 'S'));
+  EXPECT_NE(sessione.Modi(), della_shell);
+  const std::vector<std::string> prima = sessione.Schermo();
+  sessione.Tasti(std::string(1, programma.tasti[0]));
+  EXPECT_TRUE(sessione.Attendi([&prima](const auto& schermo) { return schermo != prima; }))
+      << "the key was not read at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminale, AvviatoInSecondoPiano, ::testing::ValuesIn(programmi),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 // An input that cannot be read at all, a folder or a descriptor open for
 // writing only: the end of the input (status 3), with one line that names
 // the error, for each program.
