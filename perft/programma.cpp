@@ -203,7 +203,7 @@ Richiesta LeggiArgomenti(const std::vector<std::string_view>& argomenti) {
                ValoreDiOpzione(argomenti, i, "--confronta", valore)) {
       if (r.confronta) throw Errore("un solo altro motore per confronto (perft --help per l'uso)");
       r.confronta = valore;
-      r.uci = a.substr(0, 15) == "--confronta-uci";
+      r.uci = a.rfind("--confronta-uci", 0) == 0;
     } else if (ValoreDiOpzione(argomenti, i, "--attesa", valore)) {
       r.attesa = LeggiSecondi(valore);
     } else if (ValoreDiOpzione(argomenti, i, "--pagina", valore)) {

@@ -26,6 +26,16 @@ using gendebug::VUOTO;
 using gendebug::scacchiera;
 using gendebug::tipo;
 
+// On the 0x88 board one rank up is 16 squares on; a king's castling takes it
+// two files along its rank, towards the rook on the h-file or the a-file.
+constexpr int PASSO_TRAVERSA = 16;
+constexpr int PASSO_ARROCCO = 2;
+constexpr int COLONNA_RE = 4;
+constexpr int COLONNA_TORRE_CORTA = 7;
+constexpr int COLONNA_TORRE_LUNGA = 0;
+
+int TraversaDiCasa(std::int16_t lato) { return lato == gendebug::BIANCO ? 0 : 7; }
+
 bool DelLato(std::int16_t pezzo, std::int16_t lato) { return pezzo != VUOTO && (pezzo & gendebug::NERO) == lato; }
 bool Pedone(std::int16_t pezzo) { return tipo[pezzo] == PEDONE_BIANCO || tipo[pezzo] == PEDONE_NERO; }
 
@@ -94,14 +104,14 @@ int PassoScivolante(std::int16_t t, int da, int a) {
   const bool retta = df == 0 || dr == 0;
   const bool diagonale = std::abs(df) == std::abs(dr);
   if ((retta && (t == TORRE || t == DONNA)) || (diagonale && (t == ALFIERE || t == DONNA)))
-    return 16 * (dr > 0) - 16 * (dr < 0) + (df > 0) - (df < 0);
+    return PASSO_TRAVERSA * ((dr > 0) - (dr < 0)) + (df > 0) - (df < 0);
   return 0;
 }
 
 // A castling the generator does not make: its right, or a piece between.
 std::string ArroccoMancato(int da, int a, std::int16_t lato) {
   const bool corto = a > da;
-  const int casa_torre = corto ? da + 3 : da - 4;
+  const int casa_torre = casa::Casa(TraversaDiCasa(lato), corto ? COLONNA_TORRE_CORTA : COLONNA_TORRE_LUNGA);
   const std::int16_t torre = scacchiera[casa_torre];
   if (gendebug::mosse[scacchiera[da]] != 0 || !DelLato(torre, lato) || tipo[torre] != TORRE ||
       gendebug::mosse[torre] != 0)
@@ -117,7 +127,7 @@ std::string NonSiMuove(std::int16_t pezzo, int da, int a, std::int16_t lato) {
   const std::string chi = Nome(pezzo) + " in " + casa::NomeCasa(static_cast<std::int16_t>(da));
   int passo = PassoScivolante(t, da, a);
   if (Pedone(pezzo)) {
-    const int avanti = lato == gendebug::BIANCO ? 16 : -16;
+    const int avanti = lato == gendebug::BIANCO ? PASSO_TRAVERSA : -PASSO_TRAVERSA;
     const int partenza = lato == gendebug::BIANCO ? 1 : 6;
     const bool doppio = a - da == 2 * avanti && casa::Traversa(static_cast<std::int16_t>(da)) == partenza;
     if (a - da == avanti || doppio) {
@@ -150,8 +160,8 @@ std::string NonGenerata(const fen::MossaScritta& mossa, std::int16_t lato) {
     return "lettera di promozione su una mossa che non è una promozione";
   if (mossa.promozione == 0 && Pedone(pezzo) && Fatta({mossa.da, mossa.a, 'q'}, lato))
     return "pedone sull'ultima traversa senza promozione";
-  const std::int16_t casa_re = casa::Casa(lato == gendebug::BIANCO ? 0 : 7, 4);
-  if (pezzo == lato && da == casa_re && (a == da + 2 || a == da - 2)) return ArroccoMancato(da, a, lato);
+  const std::int16_t casa_re = casa::Casa(TraversaDiCasa(lato), COLONNA_RE);
+  if (pezzo == lato && da == casa_re && std::abs(a - da) == PASSO_ARROCCO) return ArroccoMancato(da, a, lato);
   if (DelLato(scacchiera[a], lato))
     return "in " + casa::NomeCasa(mossa.a) + " c'è un pezzo dello stesso lato";
   return NonSiMuove(pezzo, da, a, lato);
@@ -161,11 +171,12 @@ std::string NonGenerata(const fen::MossaScritta& mossa, std::int16_t lato) {
 
 std::string Genere(const fen::MossaScritta& mossa, std::int16_t /*lato*/) {
   const std::int16_t pezzo = scacchiera[mossa.da];
-  if (tipo[pezzo] == RE && std::abs(mossa.a - mossa.da) == 2) return mossa.a > mossa.da ? "arrocco corto" : "arrocco lungo";
+  if (tipo[pezzo] == RE && std::abs(mossa.a - mossa.da) == PASSO_ARROCCO)
+    return mossa.a > mossa.da ? "arrocco corto" : "arrocco lungo";
   if (Pedone(pezzo)) {
     if (mossa.promozione != 0) return Promozione(mossa.promozione);
     if (casa::Colonna(mossa.a) != casa::Colonna(mossa.da) && scacchiera[mossa.a] == VUOTO) return "presa en passant";
-    if (std::abs(mossa.a - mossa.da) == 32) return "passo doppio";
+    if (std::abs(mossa.a - mossa.da) == 2 * PASSO_TRAVERSA) return "passo doppio";
   }
   return scacchiera[mossa.a] != VUOTO ? "presa" : "mossa";
 }
