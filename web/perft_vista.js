@@ -140,7 +140,10 @@
     lavoro.onmessage = Ricevi;
   }
 
+  // A worker that has finished keeps its table for the next position (the
+  // positions below this one are in it); one still counting is ended.
   function Conta() {
+    if (lavoro === null || !finito) NuovoLavoro();
     nostri = [];
     finito = false;
     altro = null;
@@ -148,7 +151,6 @@
     inizio = performance.now();
     avanzamento.textContent = T('conto');
     ferma.disabled = false;
-    NuovoLavoro();
     lavoro.postMessage({ tipo: 'dividi', fen: nodo.fen, mosse: nodo.mosse.join(' '), profondita: nodo.profondita });
     Disegna();
   }
