@@ -250,6 +250,23 @@ TEST(Cammino, LaFenScrittaELaPosizioneDelleMosseConIContatori) {
   EXPECT_EQ(Riga(dopo.uscita, "mosse:"), "mosse: b6c8 e5g6");
 }
 
+TEST(Cammino, UnAltroMotoreCheSiContraddiceOContaPiuDiUnaMossa) {
+  // One more for e2e4 at the root only: its own count one level down adds
+  // up to ours, and the report says so at the position it stopped at.
+  Esito e = Contro("--gonfia e2e4", "3");
+  EXPECT_EQ(e.stato, 1) << e.errori;
+  EXPECT_EQ(Righe(e.uscita)[1], "profondità 3: e2e4 qui 600, nell'altro 601");
+  EXPECT_EQ(Righe(e.uscita)[2], "l'altro motore si contraddice: per e2e4 contava 601 a profondità 3, ma qui le sue "
+                                "mosse sommano 600");
+  EXPECT_EQ(Riga(e.uscita, "mosse:"), "mosse: e2e4");
+  // At depth 1 a move is one sequence.
+  e = Contro("--gonfia g1f3", "1");
+  EXPECT_EQ(e.stato, 1) << e.errori;
+  EXPECT_EQ(Righe(e.uscita)[1], "a profondità 1 l'altro motore conta 2 sequenze per g1f3, una mossa sola");
+  EXPECT_EQ(Riga(e.uscita, "solo qui: "), "solo qui: nessuna");
+  EXPECT_EQ(Riga(e.uscita, "mosse:"), "mosse:");
+}
+
 TEST(Cammino, UgualiUnaRigaEStato0) {
   const Esito e = Contro("", "3", KIWIPETE);
   EXPECT_EQ(e.stato, 0) << e.errori;

@@ -2,7 +2,7 @@
 // perft-script protocol (DEPTH FEN MOVES as its last three arguments) or UCI
 // (--uci) wrongly in one chosen way.
 //
-//   difettoso [--regola R] [--aggiungi MOSSA] [--due-punti] [--maiuscole]
+//   difettoso [--regola R] [--aggiungi MOSSA] [--gonfia MOSSA] [--due-punti] [--maiuscole]
 //             [--re-prende-torre] [--doppia] [--totale-sbagliato]
 //             [--spazzatura] [--righe N] [--muto] [--stato N] [--segnale]
 //             [--dormi S] [--pid FILE] (DEPTH FEN MOVES | --uci)
@@ -16,7 +16,9 @@
 //                                       castle out of, through or into check;
 //   en-passant-traversa                 takes en passant as if the taken pawn
 //                                       still shielded the king's rank.
-// --aggiungi lists MOSSA, counted 1, in the position asked for; the others
+// --aggiungi lists MOSSA, counted 1, in the position asked for; --gonfia
+// counts one more for MOSSA there, when no move was played to reach it (an
+// engine that contradicts itself one level down); the others
 // change how the answer is written, or how the engine ends (--stato N and
 // --segnale: a script after its answer, a UCI engine instead of it).
 #include <signal.h>
@@ -53,6 +55,7 @@ using gendebug::tipo;
 struct Opzioni {
   std::string regola;
   std::string aggiungi;
+  std::string gonfia;
   bool due_punti = false;
   bool maiuscole = false;
   bool re_prende_torre = false;
@@ -231,7 +234,10 @@ void Rispondi(int profondita, std::string_view fen, std::string_view mosse, bool
   }
   std::int16_t lato = gendebug::CaricaFen(fen);
   lato = perft::GiocaMosse(mosse, lato, perft::Regole::legali);
-  const std::vector<Voce> voci = Dividi(profondita, lato);
+  std::vector<Voce> voci = Dividi(profondita, lato);
+  if (fen::Parole(mosse).empty())
+    for (Voce& v : voci)
+      if (v.mossa == opzioni.gonfia) ++v.conteggio;
   if (opzioni.spazzatura) std::cout << "ciao\x1b[31m mondo\n";
   for (int i = 0; i < opzioni.righe; ++i) std::cout << (uci ? "info string riga " : "riga ") << i << '\n';
   if (uci) std::cout << "info depth " << profondita << '\n';
@@ -282,6 +288,7 @@ int Principale(int argc, char** argv) {
     const auto valore = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
     if (a == "--regola") opzioni.regola = valore();
     else if (a == "--aggiungi") opzioni.aggiungi = valore();
+    else if (a == "--gonfia") opzioni.gonfia = valore();
     else if (a == "--due-punti") opzioni.due_punti = true;
     else if (a == "--maiuscole") opzioni.maiuscole = true;
     else if (a == "--re-prende-torre") opzioni.re_prende_torre = true;
