@@ -291,7 +291,12 @@ TEST(Protocollo, DuePuntiMaiuscoleEArroccoComeReCheprendeLaTorre) {
 }
 
 TEST(Protocollo, UciDaLoStessoCamminoDelloScript) {
-  for (const char* regola : {"arrocco-attraverso", "senza-en-passant"}) {
+#ifdef PERFT_SOTTO_SANITIZER
+  const std::vector<const char*> regole = {"arrocco-attraverso"};  // each walk takes seconds there
+#else
+  const std::vector<const char*> regole = {"arrocco-attraverso", "senza-en-passant"};
+#endif
+  for (const char* regola : regole) {
     const Esito script = Contro(std::string("--regola ") + regola, "4", KIWIPETE);
     const Esito uci = Lancia({"-j", "2", "--confronta-uci", DIFETTOSO + " --uci --regola " + regola, "4", KIWIPETE});
     EXPECT_EQ(uci.stato, 1) << uci.errori;
