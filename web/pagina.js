@@ -78,6 +78,7 @@
     for (const vista of document.querySelectorAll('.vista')) vista.hidden = true;
     Titolo(programma);
     if (location.protocol === 'file:') {
+      $('vista-schermo').hidden = false;
       $('caricamento').hidden = true;
       Messaggio(P.T('daFile'));
       return;

@@ -702,7 +702,8 @@ class Pagina(ConBrowser):
         """A FEN or moves the program refuses: the line the program writes on
         standard error in a terminal, beside its field, status 2 and no empty
         screen; Ricomincia then goes back to that field.  An unknown program
-        is named with the three there are."""
+        is named with the three there are; a page opened as a file says it
+        needs a web server."""
         import subprocess
         sbagliati = [
             ('gendebug', ['--fen', 'xyz'], 'fen'),
@@ -730,6 +731,11 @@ class Pagina(ConBrowser):
                          'Programma sconosciuto «gendebug-c»: i programmi sono gendebug, gendebug-b e stepper.')
         self.assertFalse(self.Elemento('#caricamento').is_displayed())
         self.assertFalse(self.Elemento('#schermo').is_displayed())
+        self.browser.get('file://' + os.path.abspath(os.path.join(argomenti.pagina, 'index.html')))
+        Attesa(self.browser).until(lambda b: self.Elemento('#messaggi').text)
+        self.assertEqual(self.Elemento('#messaggi').text,
+                         'La pagina va aperta da un server web (per esempio con make serve-web), non come file.')
+        self.assertFalse(self.Elemento('#caricamento').is_displayed())
 
     def test_tasti_come_da_un_terminale(self):
         """Each key event becomes the bytes an xterm sends for it, as the
