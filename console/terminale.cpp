@@ -534,23 +534,56 @@ bool InPrimoPiano() {
   return true;
 }
 
+// A signal ignored or blocked, as the program may have inherited it.
+bool Ignorato(int segnale) {
+  struct sigaction azione {};
+  sigset_t bloccati;
+  sigemptyset(&bloccati);
+  sigprocmask(SIG_BLOCK, nullptr, &bloccati);
+  return (sigaction(segnale, nullptr, &azione) == 0 && azione.sa_handler == SIG_IGN) || sigismember(&bloccati, segnale) == 1;
+}
+
+// Stops the program's process group until a shell continues it, as the
+// kernel stops a background process of a terminal.  With raw mode to put
+// back, by putting it back: the kernel checks in the same step whether the
+// group holds the terminal, and if not stops it with SIGTTOU and tries again
+// when it is continued, so that no fg can come between the check and the
+// stop; the call returns once the group is in the foreground (or at once for
+// an orphaned group, whose stop the kernel refuses).  Otherwise, or when
+// SIGTTOU is ignored or blocked (the kernel would then change the modes from
+// the background), by SIGTTIN to the group.
+void FermaIlLavoro() {
+  if (terminale.raw && !Ignorato(SIGTTOU)) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminale.modiraw);
+  } else {
+    killpg(getpgrp(), SIGTTIN);
+  }
+}
+
 // After SIGCONT: in the foreground, our modes again and the whole screen
 // drawn afresh over whatever the shell wrote meanwhile.  Continued in the
 // background (bg, or a SIGCONT from outside while the shell holds the
-// terminal), the program stops its whole process group, as the kernel stops
-// a background reader of the terminal: the shell then holds a stopped job,
-// and its fg continues it with the SIGCONT that brings the program back here
-// (a shell's fg on a running job only hands it the terminal, and nothing
-// would tell the program).  An orphaned group's stop is dropped by the
-// kernel: the program then leaves the terminal alone, with no shell to give
-// it back.
+// terminal), the program stops its whole job again (FermaIlLavoro): the
+// shell then holds a stopped job, and its fg continues it (a shell's fg on a
+// running job only hands it the terminal, and nothing would tell the
+// program).  An orphaned group cannot be stopped: the program then leaves
+// the terminal alone, with no shell to give it back.
 void RiconquistaTerminale() {
   BloccaSegnali(true);
   if (!InPrimoPiano()) {
     terminale.sospeso = 1;
     BloccaSegnali(false);
-    killpg(getpgrp(), SIGTTIN);
-    return;
+    FermaIlLavoro();
+    BloccaSegnali(true);
+    if (!InPrimoPiano()) {
+      BloccaSegnali(false);
+      return;
+    }
+    // The SIGCONT that continued the job has woken the wait: the whole
+    // screen is drawn here once, not twice.
+    char scarto[16];
+    while (read(terminale.segnali[0], scarto, sizeof scarto) > 0) {
+    }
   }
   if (terminale.raw) tcsetattr(STDIN_FILENO, TCSANOW, &terminale.modiraw);
   terminale.sospeso = 0;
