@@ -625,6 +625,9 @@ int ByteDelTerminale(int attesa_ms) {
       } else {
         Mostra();
       }
+      // The program may have stopped and been continued meanwhile, in the
+      // foreground or not: what standard input had then is asked again.
+      continue;
     }
     if (attese[0].revents == 0) continue;
     const ssize_t quanti = read(STDIN_FILENO, terminale.letti, sizeof terminale.letti);
