@@ -37,7 +37,7 @@
         'il browser tiene per sé anche Ctrl-W, Ctrl-T e Ctrl-N. ' +
         'All’inserimento di una mossa si possono toccare le case della scacchiera: ogni tocco scrive colonna e traversa. ' +
         'L’indirizzo della pagina segue i tasti: ricaricarla, o aprire il collegamento copiato, ridà lo stesso stato.',
-      programmaIgnoto: 'Programma sconosciuto «{programma}»: i programmi sono gendebug, gendebug-b e stepper.',
+      programmaIgnoto: 'Programma sconosciuto «{programma}»: i programmi sono gendebug, gendebug-b, stepper e perft.',
       daFile: 'La pagina va aperta da un server web (per esempio con make serve-web), non come file.',
       nonCaricato: 'Impossibile caricare {file}.',
       tipoWasm: 'Il server manda {file} come {tipo} invece che come application/wasm: la pagina lo carica lo stesso, un po’ più lentamente.',
@@ -75,7 +75,7 @@
         'the browser also keeps Ctrl-W, Ctrl-T and Ctrl-N. ' +
         'At a move’s entry the board’s squares can be tapped: each tap types the file and the rank. ' +
         'The page’s address follows the keys: reloading it, or opening the copied link, gives the same state.',
-      programmaIgnoto: 'Unknown program «{programma}»: the programs are gendebug, gendebug-b and stepper.',
+      programmaIgnoto: 'Unknown program «{programma}»: the programs are gendebug, gendebug-b, stepper and perft.',
       daFile: 'The page must be opened from a web server (for example with make serve-web), not as a file.',
       nonCaricato: 'Cannot load {file}.',
       tipoWasm: 'The server sends {file} as {tipo} instead of application/wasm: the page loads it all the same, a little more slowly.',

@@ -728,7 +728,7 @@ class Pagina(ConBrowser):
         self.browser.get(self.base + 'index.html?programma=gendebug-c')
         Attesa(self.browser).until(lambda b: self.Elemento('#messaggi').text)
         self.assertEqual(self.Elemento('#messaggi').text,
-                         'Programma sconosciuto «gendebug-c»: i programmi sono gendebug, gendebug-b e stepper.')
+                         'Programma sconosciuto «gendebug-c»: i programmi sono gendebug, gendebug-b, stepper e perft.')
         self.assertFalse(self.Elemento('#caricamento').is_displayed())
         self.assertFalse(self.Elemento('#schermo').is_displayed())
         self.browser.get('file://' + os.path.abspath(os.path.join(argomenti.pagina, 'index.html')))
