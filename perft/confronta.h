@@ -11,10 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "stati/stati.h"
+
 namespace perft {
 
-inline constexpr int STATO_UGUALI = 0;
-inline constexpr int STATO_DIVERSI = 1;  // as cmp has it
+inline constexpr int STATO_UGUALI = stati::OK;
+inline constexpr int STATO_DIVERSI = stati::CONTEGGI_DIVERSI;
 
 struct Confronto {
   bool uci = false;         // the other speaks UCI, else the perft-script protocol

@@ -7,11 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "stati/stati.h"
+
 namespace perft {
 
-inline constexpr int STATO_OK = 0;
-inline constexpr int STATO_SCRITTURA = 1;  // the output could not be written
-inline constexpr int STATO_ERRORE = 2;
+// perft's names for the programs' statuses.
+inline constexpr int STATO_OK = stati::OK;
+inline constexpr int STATO_SCRITTURA = stati::CONTEGGIO_NON_SCRITTO;
+inline constexpr int STATO_ERRORE = stati::ARGOMENTI_ERRATI;
 
 // How long a count runs before its progress line appears.
 inline constexpr std::chrono::milliseconds ATTESA_AVANZAMENTO{1000};

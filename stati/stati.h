@@ -13,7 +13,9 @@ inline constexpr int CONTEGGIO_NON_SCRITTO = 1;
 // perft --confronta: the two engines' counts differ (as cmp says it).
 inline constexpr int CONTEGGI_DIVERSI = 1;
 // A bad command line, FEN or move: one line on standard error, nothing on
-// standard output, the terminal untouched.
+// standard output, the terminal untouched.  For perft also a table, a process
+// or a pipe it cannot have, a counting process that stops, or the other
+// engine of a comparison that fails.
 inline constexpr int ARGOMENTI_ERRATI = 2;
 // The input ended, the terminal went away, or the screen (or the text of
 // --help and --version) cannot be written.
