@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "casa/casa.h"
+#include "perft/errore.h"
 
 namespace perft {
 
@@ -111,6 +113,13 @@ bool Attaccata(std::int16_t casa, std::int16_t nemico) {
     if (Ostacoli(da, casa, l.passo, primo, dove) == 0) return true;
   }
   return false;
+}
+
+void ControllaReFermo(std::int16_t lato) {
+  const auto fermo = static_cast<std::int16_t>(lato ^ NERO);
+  if (Attaccata(gendebug::posizione[fermo], lato))
+    throw Errore(std::string("posizione impossibile: il re ") + (fermo == gendebug::BIANCO ? "bianco" : "nero") +
+                 " è sotto scacco ma non ha il tratto");
 }
 
 // The same walk over the enemy's pieces: an attacker with nothing between

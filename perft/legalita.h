@@ -17,6 +17,10 @@ namespace perft {
 // what it has become.
 bool Attaccata(std::int16_t casa, std::int16_t nemico);
 
+// A position for a legal count, with side lato to move: the side that has
+// just moved cannot be in check.  Throws Errore naming its king when it is.
+void ControllaReFermo(std::int16_t lato);
+
 // An off-board square that always holds VUOTO; it stands for "no en passant
 // square" in Nodo, so the fast test reads the board without a branch.
 inline constexpr std::int16_t CASA_SEMPRE_VUOTA = 0x08;

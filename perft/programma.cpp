@@ -228,14 +228,6 @@ int LeggiProfondita(std::string_view testo) {
   return n;
 }
 
-// In a legal count the side that has just moved cannot be in check.
-void ControllaReFermo(std::int16_t lato) {
-  const std::int16_t fermo = static_cast<std::int16_t>(lato ^ gendebug::NERO);
-  if (Attaccata(gendebug::posizione[fermo], lato))
-    throw Errore(std::string("posizione impossibile: il re ") + (fermo == gendebug::BIANCO ? "bianco" : "nero") +
-                 " è sotto scacco ma non ha il tratto");
-}
-
 // "12 trovate su 40 ricerche (30.0 %)".
 std::string Riuscita(const Uso& uso) {
   std::ostringstream testo;

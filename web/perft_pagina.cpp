@@ -9,13 +9,10 @@
 #include "fen/fen.h"
 #include "fen/mosse.h"
 #include "fen/parole.h"
-#include "gendebug/scmain_dati.h"
 #include "perft/cammino_tabella.h"
 #include "perft/confronta_elenco.h"
 #include "perft/confronta_posizione.h"
 #include "perft/conta.h"
-#include "perft/errore.h"
-#include "perft/lato.h"
 #include "perft/legalita.h"
 #include "perft/ragioni.h"
 #include "perft/tabella.h"
@@ -63,11 +60,7 @@ std::vector<std::string> Mosse(std::string_view testo) {
 // The position of fen after mosse in the model, checked as perft checks it.
 Raggiunta Posizione(std::string_view fen, std::string_view mosse) {
   const std::string testo(fen.empty() ? fen::INIZIALE : fen);
-  const Raggiunta dato = Raggiungi(testo, {});
-  const std::int16_t fermo = Avversario(dato.lato);
-  if (Attaccata(gendebug::posizione[fermo], dato.lato))
-    throw perft::Errore(std::string("posizione impossibile: il re ") + (fermo == gendebug::BIANCO ? "bianco" : "nero") +
-                        " è sotto scacco ma non ha il tratto");
+  ControllaReFermo(Raggiungi(testo, {}).lato);
   return Raggiungi(testo, Mosse(mosse));
 }
 
