@@ -161,7 +161,7 @@ TEST(CaricaFen, EnPassantConsegnatoComeDopoUnDoppioPasso) {
   gendebug::CaricaFen("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
   pezzobase = BIANCO;
   bool presa = false;
-  for (std::int16_t r = PrimaMossa(16); r != 0; r = ProssimaMossa())
+  for (std::int16_t r = PrimaMossa(16); r != ESAURITO; r = ProssimaMossa())
     if (LeggiPosIniziale() == CasaDaNome("e5") && LeggiPosAttuale() == CasaDaNome("d6")) {
       presa = true;
       EXPECT_EQ(scacchiera[CasaDaNome("d5")], VUOTO);

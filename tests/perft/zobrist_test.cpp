@@ -49,7 +49,8 @@ void Partita(const char* fen, Regole regole, unsigned seme, int semimosse, std::
     gendebug::pezzobase = lato;
     int mosse = 0;
     std::vector<int> rare;
-    for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != 0; r = gendebug::ProssimaMossa(), ++mosse) {
+    for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != gendebug::ESAURITO;
+         r = gendebug::ProssimaMossa(), ++mosse) {
       const CopiaCursore c = gendebug::SalvaCursore();
       const Chiave seguita = ChiaveDopo(nodo, c);
       const Chiave completa = ChiaveCompleta(Avversario(lato), c.enpassant_out, regole);
