@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -32,8 +33,10 @@ struct Lanciato {
   std::vector<pid_t> rimasti;  // processes of the run still there after perft ended
 };
 
-// The real executable with one limit set (risorsa to valore).
-Lanciato LanciaConLimite(const std::vector<std::string>& argomenti, int risorsa, rlim_t valore) {
+// The real executable with one limit set (risorsa to valore), run as utente
+// when it is given.
+Lanciato LanciaConLimite(const std::vector<std::string>& argomenti, int risorsa, rlim_t valore,
+                         const passwd* utente = nullptr) {
   char modello_uscita[] = "/tmp/perft_limiti_XXXXXX";
   char modello_errori[] = "/tmp/perft_limiti_XXXXXX";
   Avvio avvio;
@@ -41,6 +44,10 @@ Lanciato LanciaConLimite(const std::vector<std::string>& argomenti, int risorsa,
   avvio.errori = mkstemp(modello_errori);
   avvio.risorsa = risorsa;
   avvio.valore = valore;
+  if (utente != nullptr) {
+    avvio.utente = utente->pw_uid;
+    avvio.gruppo = utente->pw_gid;
+  }
   const pid_t pid = AvviaPerft(argomenti, avvio);
   close(avvio.uscita);
   close(avvio.errori);
@@ -85,10 +92,18 @@ TEST(Limiti, DescrittoriPerLePipe) {
 }
 
 TEST(Limiti, ProcessiDiConteggio) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "root is not held to RLIMIT_NPROC, so fork cannot fail this way when the tests run as root";
-  // One process for the user, who has more already: perft's first fork fails.
-  AttesoErrore(LanciaConLimite({"-j", "2", "--hash", "0", "5"}, RLIMIT_NPROC, 1),
+#ifdef PERFT_SOTTO_SANITIZER
+  GTEST_SKIP() << "LeakSanitizer starts a thread of its own at the program's end, which a limit of one process refuses";
+#endif
+  // One process for the user, who has that one already: perft's first fork
+  // fails.  Root is not held to RLIMIT_NPROC, so as root perft runs as nobody,
+  // whose one process it then is.
+  const passwd* utente = nullptr;
+  if (geteuid() == 0) {
+    utente = getpwnam("nobody");
+    if (utente == nullptr) GTEST_SKIP() << "the tests run as root and there is no user nobody to run perft as";
+  }
+  AttesoErrore(LanciaConLimite({"-j", "2", "--hash", "0", "5"}, RLIMIT_NPROC, 1, utente),
                "perft: impossibile creare un processo di conteggio: risorsa momentaneamente non disponibile\n");
 }
 

@@ -1,6 +1,7 @@
 #include "tests/perft/processi.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -41,6 +42,8 @@ pid_t AvviaPerft(const std::vector<std::string>& argomenti, const Avvio& avvio) 
     const rlimit limite{avvio.valore, avvio.valore};
     if (setrlimit(avvio.risorsa, &limite) != 0) _exit(126);
   }
+  if (avvio.utente != 0 && (setgroups(0, nullptr) != 0 || setgid(avvio.gruppo) != 0 || setuid(avvio.utente) != 0))
+    _exit(126);
   execv(argv[0], argv.data());
   _exit(127);
 }

@@ -23,6 +23,8 @@ struct Avvio {
   int risorsa = -1;      // a limit to set (RLIMIT_...), -1 for none
   rlim_t valore = 0;     // and its value
   bool senza_errori = false;  // standard error closed
+  uid_t utente = 0;      // run as this user and its group (root only), 0: as this process
+  gid_t gruppo = 0;
 };
 
 // Starts PERFT_BIN on argomenti as Avvio says; nothing else of this process
