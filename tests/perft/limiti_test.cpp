@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -91,6 +92,16 @@ TEST(Limiti, DescrittoriPerLePipe) {
                "perft: impossibile creare una pipe: troppi file aperti in questo processo\n");
 }
 
+// Whether any user may run the program at percorso: every folder above it
+// and the file itself open to others.
+bool ApertoATutti(std::string percorso) {
+  for (; !percorso.empty(); percorso.resize(percorso.rfind('/'))) {
+    struct stat s {};
+    if (stat(percorso.c_str(), &s) != 0 || (s.st_mode & S_IXOTH) == 0) return false;
+  }
+  return true;
+}
+
 TEST(Limiti, ProcessiDiConteggio) {
 #ifdef PERFT_SOTTO_SANITIZER
   GTEST_SKIP() << "LeakSanitizer starts a thread of its own at the program's end, which a limit of one process refuses";
@@ -102,6 +113,7 @@ TEST(Limiti, ProcessiDiConteggio) {
   if (geteuid() == 0) {
     utente = getpwnam("nobody");
     if (utente == nullptr) GTEST_SKIP() << "the tests run as root and there is no user nobody to run perft as";
+    if (!ApertoATutti(PERFT_BIN)) GTEST_SKIP() << "the tests run as root and nobody cannot reach " << PERFT_BIN;
   }
   AttesoErrore(LanciaConLimite({"-j", "2", "--hash", "0", "5"}, RLIMIT_NPROC, 1, utente),
                "perft: impossibile creare un processo di conteggio: risorsa momentaneamente non disponibile\n");
