@@ -38,6 +38,13 @@ pid_t AvviaPerft(const std::vector<std::string>& argomenti, const Avvio& avvio) 
   dup2(avvio.errori >= 0 ? avvio.errori : nulla, STDERR_FILENO);
   if (avvio.senza_errori) close(STDERR_FILENO);
   for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) close(fd);
+  // No signal ignored or blocked from whatever started these tests (a
+  // script's background job ignores SIGINT and SIGQUIT, nohup SIGHUP): perft
+  // would keep that, and the signals a test sends would never reach it.
+  for (int segnale = 1; segnale < NSIG; ++segnale) signal(segnale, SIG_DFL);
+  sigset_t nessuno;
+  sigemptyset(&nessuno);
+  sigprocmask(SIG_SETMASK, &nessuno, nullptr);
   if (avvio.risorsa >= 0) {
     const rlimit limite{avvio.valore, avvio.valore};
     if (setrlimit(avvio.risorsa, &limite) != 0) _exit(126);
