@@ -505,14 +505,18 @@ class Pagina(ConBrowser):
         self.Apri('?programma=stepper')
         esito = self.Js('''
           const schermo = document.getElementById('schermo');
+          const inizio = performance.now();
           for (let i = 0; i < 300; ++i) {
             schermo.dispatchEvent(new KeyboardEvent('keydown', {key: ' ', bubbles: true, cancelable: true}));
             await new Promise((fatto) => setTimeout(fatto, 1000 / 60));
           }
           await prova.Pronto();
-          return {schermo: prova.Schermo(), rifiutate: misure.scrittore.rifiutate, scritte: misure.scrittore.scritte};
+          return {schermo: prova.Schermo(), rifiutate: misure.scrittore.rifiutate, scritte: misure.scrittore.scritte,
+                  durata: performance.now() - inizio};
         ''')
-        self.assertLessEqual(esito['scritte'], 40)
+        # At most one write every 250 ms, however long a busy machine has
+        # stretched the 5 s of keys (one more for a timer a fraction early).
+        self.assertLessEqual(esito['scritte'], esito['durata'] / 250 + 2, esito)
         self.browser.refresh()
         self.Aspetta()
         self.AspettaIndirizzo()
