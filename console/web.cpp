@@ -14,9 +14,10 @@
 
 // The page's side, in console/web.js.
 extern "C" {
-// Shows the screen: COLONNE * RIGHE cells, row by row, each the cell's Unicode
-// glyph with WEB_ALTA set for high intensity; the cursor counted from 1.
-void web_disegna(const std::uint32_t* celle, int colonna, int riga);
+// Shows the screen: `quante` (COLONNE * RIGHE) cells, row by row, each the
+// cell's Unicode glyph with WEB_ALTA set for high intensity; the cursor
+// counted from 1.
+void web_disegna(const std::uint32_t* celle, int quante, int colonna, int riga);
 // Waits, suspending the program, until the page has a block of key bytes;
 // returns its length (never 0).
 int web_attendi_blocco();
@@ -52,7 +53,7 @@ void DisegnaNellaPagina() {
     const Cella& cella = modello.celle[i];
     celle[i] = interno::unicode437[cella.carattere] | (cella.alta ? WEB_ALTA : 0);
   }
-  web_disegna(celle.data(), modello.colonna, modello.riga);
+  web_disegna(celle.data(), static_cast<int>(celle.size()), modello.colonna, modello.riga);
 }
 
 // A block's bytes are all there at once and a limited wait at its end runs

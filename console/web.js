@@ -7,8 +7,8 @@
 mergeInto(LibraryManager.library, {
   $bloccoWeb: null,
 
-  web_disegna: function(celle, colonna, riga) {
-    Module['disegna'](HEAPU32.subarray(celle >> 2, (celle >> 2) + 80 * 25), colonna, riga);
+  web_disegna: function(celle, quante, colonna, riga) {
+    Module['disegna'](HEAPU32.subarray(celle >> 2, (celle >> 2) + quante), colonna, riga);
   },
 
   // The program sleeps here (ASYNCIFY) until the page hands over a block.

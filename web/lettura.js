@@ -211,6 +211,7 @@
 
   P.COLONNE = COLONNE;
   P.RIGHE = RIGHE;
+  P.GLIFO = GLIFO;
   P.Lettura = {
     Riga, SullaScacchiera, NomeCasa, CellaDellaCasa, CasaDellaCella, Pezzi, Pannello, Fase, RigheDellaFase,
     MossaMostrata, MossaDelloStepper,

@@ -6,7 +6,6 @@
 (function (P) {
   // The bit console/web.cpp sets above a cell's 16-bit glyph.
   const ALTA = 0x10000;
-  const GLIFO = 0xffff;
   const CORPO_MASSIMO_PX = 15;
   const CORPO_PROVA_PX = 20;
 
@@ -35,7 +34,7 @@
       for (let i = 0; i < nuove.length; ++i) {
         if (nuove[i] === this.ultime[i]) continue;
         this.ultime[i] = nuove[i];
-        this.celle[i].textContent = String.fromCharCode(nuove[i] & GLIFO);
+        this.celle[i].textContent = String.fromCharCode(nuove[i] & P.GLIFO);
         this.celle[i].classList.toggle('intenso', (nuove[i] & ALTA) !== 0);
       }
       const nuovo = (riga - 1) * P.COLONNE + (colonna - 1);
