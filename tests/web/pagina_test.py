@@ -1072,6 +1072,21 @@ class Misure(ConBrowser):
         self.assertLess(statistics.median(passi), PASSO_INDIETRO_MS)
 
 
+def Esegui(mancanti, prove):
+    """Runs the named tests of the __main__ script, or with something missing
+    skips them (exit status SALTATO), failing instead where CI is set."""
+    if mancanti:
+        for mancante in mancanti:
+            print('browser tests: missing ' + mancante)
+        if os.environ.get('CI'):
+            print('browser tests: FAILED, since CI is set and they cannot run here')
+            return 1
+        print('browser tests: SKIPPED, not run on this machine (.ci/run installs what they need)')
+        return SALTATO
+    programma = unittest.main(argv=[sys.argv[0], '-v'] + prove, exit=False)
+    return 0 if programma.result.wasSuccessful() else 1
+
+
 def main():
     global argomenti
     analisi = argparse.ArgumentParser(description=__doc__.split('\n')[0])
@@ -1091,16 +1106,7 @@ def main():
         if mancanti:
             print('browser tests: SKIPPED on this machine (.ci/run installs what they need)')
         return 0
-    if mancanti:
-        for mancante in mancanti:
-            print('browser tests: missing ' + mancante)
-        if os.environ.get('CI'):
-            print('browser tests: FAILED, since CI is set and they cannot run here')
-            return 1
-        print('browser tests: SKIPPED, not run on this machine (.ci/run installs what they need)')
-        return SALTATO
-    programma = unittest.main(argv=[sys.argv[0], '-v'] + argomenti.prove, exit=False)
-    return 0 if programma.result.wasSuccessful() else 1
+    return Esegui(mancanti, argomenti.prove)
 
 
 if __name__ == '__main__':

@@ -21,7 +21,6 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pagina_test  # noqa: E402
 
-SALTATO = 77
 ATTESA_S = 30
 DIVISIONE_5_MS = 2000  # the aim: the start position's divide at depth 5
 
@@ -196,16 +195,7 @@ def main():
     for file in ('perft.js', 'perft.wasm', 'perft_lavoro.js', 'perft_vista.js'):
         if not os.path.isfile(os.path.join(argomenti.pagina, file)):
             mancanti.append('the perft view in %s (make web): no %s' % (argomenti.pagina, file))
-    if mancanti:
-        for mancante in mancanti:
-            print('browser tests: missing ' + mancante)
-        if os.environ.get('CI'):
-            print('browser tests: FAILED, since CI is set and they cannot run here')
-            return 1
-        print('browser tests: SKIPPED, not run on this machine (.ci/run installs what they need)')
-        return SALTATO
-    programma = unittest.main(argv=[sys.argv[0], '-v'] + argomenti.prove, exit=False)
-    return 0 if programma.result.wasSuccessful() else 1
+    return pagina_test.Esegui(mancanti, argomenti.prove)
 
 
 if __name__ == '__main__':
