@@ -16,6 +16,7 @@
 #include "gendebug/testi.h"
 #include "tests/fuzz/blocchi.h"
 #include "tests/fuzz/partenze.h"
+#include "tests/fuzz/scacchiera_fen.h"
 #include "tests/gendebug/fixture.h"
 
 namespace gendebug::controllo {
@@ -128,21 +129,9 @@ std::string GenerazioneRipristina(bool mossa_fatta) {
 std::string DiversaDa(const fen::Descrizione& descrizione) {
   // gendebug's type of each fen::Figura: king, queen, rook, bishop, knight,
   // pawn (a pawn's by its side).
-  constexpr std::int16_t tipi[] = {RE, DONNA, TORRE, ALFIERE, CAVALLO, PEDONE_BIANCO};
-  std::string errore;
-  std::size_t pezzi = 0;
-  for (int s = 0; s < CASE_SCACCHIERA; ++s)
-    if ((s & 0x88) == 0 && scacchiera[s] != VUOTO) ++pezzi;
-  if (pezzi != descrizione.pezzi.size()) errore += std::to_string(pezzi) + " pieces on the board; ";
-  for (const fen::Pezzo& p : descrizione.pezzi) {
-    const std::int16_t n = scacchiera[p.casa];
-    const bool nero = p.colore == fen::Colore::nero;
-    std::int16_t atteso = tipi[static_cast<int>(p.figura)];
-    if (atteso == PEDONE_BIANCO && nero) atteso = PEDONE_NERO;
-    if (n == VUOTO || (n >= NERO) != nero || tipo[n] != atteso)
-      errore += "square " + casa::NomeCasa(p.casa) + " holds " + std::to_string(n) + "; ";
-  }
-  return errore;
+  constexpr prova_fuzz::Codici codici{
+      {RE, DONNA, TORRE, ALFIERE, CAVALLO, PEDONE_BIANCO}, PEDONE_BIANCO, PEDONE_NERO, VUOTO, NERO};
+  return prova_fuzz::ScacchieraDiversaDa(descrizione, scacchiera, tipo, CASE_SCACCHIERA, codici, casa::FuoriScacchiera);
 }
 
 opzioni::Avvio Prepara(const std::vector<std::string>& argomenti, bool uscita_piena) {

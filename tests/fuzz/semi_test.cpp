@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "casa/casa.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "opzioni/opzioni.h"
@@ -183,7 +184,7 @@ TEST(Partenze, OgniPartenzaValePerEntrambi) {
     ASSERT_EQ(avvio.stato, opzioni::PROSEGUI) << nome;
     int pezzi = 0;
     for (int s = 0; s < CASE_SCACCHIERA; ++s)
-      if ((s & 0x88) == 0 && scacchiera[s] != VUOTO) ++pezzi;
+      if (!casa::FuoriScacchiera(static_cast<std::int16_t>(s)) && scacchiera[s] != VUOTO) ++pezzi;
     const bool ha_mosse = PrimaMossa(static_cast<std::int16_t>(avvio.lato + 16)) != ESAURITO;
     if (nome == "affollata") {
       EXPECT_EQ(pezzi, 32);
