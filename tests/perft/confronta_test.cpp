@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "perft/posizioni_note.h"
+#include "stati/stati.h"
 #include "tests/perft/fixture.h"
 
 namespace perft::prova {
@@ -72,7 +73,7 @@ class RegoleRotte : public ::testing::TestWithParam<Regola> {};
 TEST_P(RegoleRotte, IlCamminoSiFermaDoveLeListeDifferisconoEDicePerche) {
   const Regola& r = GetParam();
   const Esito e = Contro(std::string("--regola ") + r.regola, r.profondita, r.fen);
-  EXPECT_EQ(e.stato, 1) << e.errori;
+  EXPECT_EQ(e.stato, stati::CONTEGGI_DIVERSI) << e.errori;
   EXPECT_EQ(e.errori, "");
   EXPECT_EQ(Riga(e.uscita, "posizione: "), std::string("posizione: ") + r.posizione) << e.uscita;
   EXPECT_EQ(Riga(e.uscita, "solo qui: "), std::string("solo qui: ") + r.solo_qui) << e.uscita;
@@ -132,7 +133,7 @@ class MosseInventate : public ::testing::TestWithParam<Aggiunta> {};
 TEST_P(MosseInventate, DiceCheCosaSullaScacchieraLaEsclude) {
   const Aggiunta& a = GetParam();
   const Esito e = Contro(std::string("--aggiungi ") + a.mossa, "1", a.fen);
-  EXPECT_EQ(e.stato, 1) << e.errori;
+  EXPECT_EQ(e.stato, stati::CONTEGGI_DIVERSI) << e.errori;
   EXPECT_EQ(Riga(e.uscita, "solo nell'altro: "), std::string("solo nell'altro: ") + a.mossa + " (non generata: " + a.perche + ")");
   EXPECT_EQ(Riga(e.uscita, "solo qui: "), "solo qui: nessuna");
   EXPECT_EQ(Riga(e.uscita, "mosse:"), "mosse:");
@@ -218,7 +219,7 @@ TEST(Cammino, LEsempioDelLArroccoAttraversoUnaCasaAttaccata) {
   const std::string fen = "r1n1k2r/p1ppqpb1/B3pnN1/3P4/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQkq - 0 2";
   const Esito e = Lancia({"-j", "2", "--pagina", "https://esempio.it/gendebug", "--confronta",
                           DIFETTOSO + " --regola arrocco-attraverso", "4", KIWIPETE});
-  EXPECT_EQ(e.stato, 1) << e.errori;
+  EXPECT_EQ(e.stato, stati::CONTEGGI_DIVERSI) << e.errori;
   EXPECT_EQ(e.uscita,
             "diversi a profondità 4: qui 4085603, nell'altro 4110404\n"
             "profondità 4: e2a6 qui 69334, nell'altro 69424\n"
@@ -241,7 +242,7 @@ TEST(Cammino, LaFenScrittaELaPosizioneDelleMosseConIContatori) {
   ASSERT_FALSE(fen.empty()) << e.uscita;
   const Esito dalla_fen = Lancia({"-j", "1", "2", fen});
   const Esito dalle_mosse = Lancia({"-j", "1", "2", KIWIPETE, "e2a6 b6c8 e5g6"});
-  EXPECT_EQ(dalla_fen.stato, 0) << dalla_fen.errori;
+  EXPECT_EQ(dalla_fen.stato, stati::OK) << dalla_fen.errori;
   EXPECT_EQ(dalla_fen.uscita, dalle_mosse.uscita);
   // MOVES given on the command line lead to the root; the walk's own moves
   // are the ones listed.
@@ -254,14 +255,14 @@ TEST(Cammino, UnAltroMotoreCheSiContraddiceOContaPiuDiUnaMossa) {
   // One more for e2e4 at the root only: its own count one level down adds
   // up to ours, and the report says so at the position it stopped at.
   Esito e = Contro("--gonfia e2e4", "3");
-  EXPECT_EQ(e.stato, 1) << e.errori;
+  EXPECT_EQ(e.stato, stati::CONTEGGI_DIVERSI) << e.errori;
   EXPECT_EQ(Righe(e.uscita)[1], "profondità 3: e2e4 qui 600, nell'altro 601");
   EXPECT_EQ(Righe(e.uscita)[2], "l'altro motore si contraddice: per e2e4 contava 601 a profondità 3, ma qui le sue "
                                 "mosse sommano 600");
   EXPECT_EQ(Riga(e.uscita, "mosse:"), "mosse: e2e4");
   // At depth 1 a move is one sequence.
   e = Contro("--gonfia g1f3", "1");
-  EXPECT_EQ(e.stato, 1) << e.errori;
+  EXPECT_EQ(e.stato, stati::CONTEGGI_DIVERSI) << e.errori;
   EXPECT_EQ(Righe(e.uscita)[1], "a profondità 1 l'altro motore conta 2 sequenze per g1f3, una mossa sola");
   EXPECT_EQ(Riga(e.uscita, "solo qui: "), "solo qui: nessuna");
   EXPECT_EQ(Riga(e.uscita, "mosse:"), "mosse:");
@@ -269,7 +270,7 @@ TEST(Cammino, UnAltroMotoreCheSiContraddiceOContaPiuDiUnaMossa) {
 
 TEST(Cammino, UgualiUnaRigaEStato0) {
   const Esito e = Contro("", "3", KIWIPETE);
-  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(e.stato, stati::OK) << e.errori;
   EXPECT_EQ(e.uscita, "uguali: 97862 sequenze a profondità 3, 48 mosse con lo stesso conteggio\n");
   EXPECT_EQ(e.errori, "");
 }
@@ -283,7 +284,7 @@ TEST(Protocollo, DuePuntiMaiuscoleEArroccoComeReCheprendeLaTorre) {
   EXPECT_EQ(Contro("--maiuscole", "2", PROMOZIONI).uscita,
             "uguali: 264 sequenze a profondità 2, 6 mosse con lo stesso conteggio\n");
   const Esito e = Contro("--re-prende-torre", "2", KIWIPETE);
-  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(e.stato, stati::OK) << e.errori;
   EXPECT_EQ(e.uscita,
             "l'altro motore scrive l'arrocco come il re che prende la propria torre (e1h1): letto come l'arrocco "
             "(e1g1)\n"
@@ -299,7 +300,7 @@ TEST(Protocollo, UciDaLoStessoCamminoDelloScript) {
   for (const char* regola : regole) {
     const Esito script = Contro(std::string("--regola ") + regola, "4", KIWIPETE);
     const Esito uci = Lancia({"-j", "2", "--confronta-uci", DIFETTOSO + " --uci --regola " + regola, "4", KIWIPETE});
-    EXPECT_EQ(uci.stato, 1) << uci.errori;
+    EXPECT_EQ(uci.stato, stati::CONTEGGI_DIVERSI) << uci.errori;
     EXPECT_EQ(uci.uscita, script.uscita);
   }
 }
@@ -326,7 +327,7 @@ TEST_P(Guasti, Stato2EUnaRigaCheNominaIlMotore) {
   if (g.attesa != nullptr) argomenti.insert(argomenti.end(), {"--attesa", g.attesa});
   argomenti.emplace_back("2");
   const Esito e = Lancia(argomenti);
-  EXPECT_EQ(e.stato, 2);
+  EXPECT_EQ(e.stato, stati::ARGOMENTI_ERRATI);
   EXPECT_EQ(e.uscita, "");
   const std::vector<std::string> righe = Righe(e.errori);
   ASSERT_EQ(righe.size(), 1u) << e.errori;
@@ -357,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Guasti, UnaRigaLungaECitataTagliataDopo60Caratteri) {
   const Esito e = Contro("--aggiungi " + std::string(100, 'x'), "1");
-  EXPECT_EQ(e.stato, 2);
+  EXPECT_EQ(e.stato, stati::ARGOMENTI_ERRATI);
   EXPECT_NE(e.errori.find("'" + std::string(60, 'x') + "…'"), std::string::npos) << e.errori;
 }
 
@@ -371,7 +372,7 @@ TEST(Opzioni, ErroriDegliArgomentiDelConfronto) {
            {"--confronta", DIFETTOSO, "--confronta-uci", DIFETTOSO, "2"},
            {"--confronta", "", "2"}}) {
     const Esito e = Lancia(argomenti);
-    EXPECT_EQ(e.stato, 2) << argomenti[argomenti.size() - 2];
+    EXPECT_EQ(e.stato, stati::ARGOMENTI_ERRATI) << argomenti[argomenti.size() - 2];
     EXPECT_EQ(e.uscita, "");
     EXPECT_EQ(Righe(e.errori).size(), 1u) << e.errori;
   }
@@ -467,7 +468,7 @@ TEST_P(ControStockfish, UgualiSullePosizioniPubblicate) {
   }
   const Pubblicata& p = GetParam();
   const Esito e = Lancia({"-j", "2", "--confronta-uci", STOCKFISH, p.profondita, p.fen});
-  EXPECT_EQ(e.stato, 0) << e.uscita << e.errori;
+  EXPECT_EQ(e.stato, stati::OK) << e.uscita << e.errori;
   EXPECT_EQ(e.uscita.rfind(std::string("uguali: ") + p.conteggio + " sequenze a profondità " + p.profondita, 0), 0u)
       << e.uscita;
 }

@@ -11,6 +11,7 @@
 #include "gendebug/posizione_fen.h"
 #include "perft/conta.h"
 #include "perft/posizioni_note.h"
+#include "stati/stati.h"
 #include "tests/perft/fixture.h"
 
 namespace perft::prova {
@@ -75,19 +76,19 @@ TEST_P(Pubblicati, StesseRigheConTabellaEConPiuProcessi) {
   if (fino == 0) GTEST_SKIP() << "every count of this case is too large for this build";
   const std::string totale = "\n\n" + std::to_string(c.conteggi[fino - 1]) + "\n";
   const Esito semplice = Esegui(Argomenti({"-j", "1", "--hash", "0"}, c, fino));
-  ASSERT_EQ(semplice.stato, 0) << semplice.errori;
+  ASSERT_EQ(semplice.stato, stati::OK) << semplice.errori;
   ASSERT_TRUE(semplice.uscita.ends_with(totale)) << semplice.uscita;
   for (const std::vector<std::string>& opzioni :
        {std::vector<std::string>{"-j", "1", "--hash", "1"}, {"-j", "1", "--hash", "16"}, {"-j", "3", "--hash", "0"},
         {"-j", "3", "--hash", "1"}, {"-j", "3", "--hash", "16"}}) {
     const Esito e = Esegui(Argomenti(opzioni, c, fino));
-    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(e.stato, stati::OK) << e.errori;
     EXPECT_EQ(e.uscita, semplice.uscita) << "-j " << opzioni[1] << " --hash " << opzioni[3];
   }
   const std::size_t fino_con_tabella = FinoA(c, FOGLIE_CON_TABELLA);
   if (fino_con_tabella > fino) {
     const Esito e = Esegui(Argomenti({"-j", "3", "--hash", "16"}, c, fino_con_tabella));
-    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(e.stato, stati::OK) << e.errori;
     EXPECT_TRUE(e.uscita.ends_with("\n\n" + std::to_string(c.conteggi[fino_con_tabella - 1]) + "\n")) << e.uscita;
   }
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "stati/stati.h"
 #include "tests/perft/processi.h"
 
 namespace perft::prova {
@@ -60,7 +61,7 @@ Lanciato LanciaConLimite(const std::vector<std::string>& argomenti, int risorsa,
 }
 
 void AttesoErrore(const Lanciato& e, const std::string& riga) {
-  EXPECT_EQ(e.stato, 2);
+  EXPECT_EQ(e.stato, stati::ARGOMENTI_ERRATI);
   EXPECT_EQ(e.errori, riga);
   EXPECT_EQ(e.uscita, "");
   EXPECT_TRUE(e.rimasti.empty()) << e.rimasti.size() << " processes left behind";
@@ -138,7 +139,7 @@ TEST(Limiti, StatisticheCheNonSiPossonoScrivere) {
       const pid_t pid = AvviaPerft({"--stats", "-j", processi, "3"}, avvio);
       close(avvio.uscita);
       if (avvio.errori >= 0) close(avvio.errori);
-      EXPECT_EQ(AttendiPerft(pid, 30), 1);
+      EXPECT_EQ(AttendiPerft(pid, 30), stati::CONTEGGIO_NON_SCRITTO);
       EXPECT_EQ(Leggi(modello), conteggi);
       EXPECT_TRUE(Figli().empty());
       PulisciFigli();

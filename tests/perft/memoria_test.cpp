@@ -9,6 +9,7 @@
 #include <string>
 
 #include "perft/errore.h"
+#include "stati/stati.h"
 #include "tests/perft/fixture.h"
 
 namespace perft::prova {
@@ -53,7 +54,7 @@ TEST(Memoria, LaMacchinaLaDaIlMessaggioLoDice) {
   EXPECT_LE(memoria.disponibile, memoria.massima);
   if (memoria.massima >= 65536 * MB) GTEST_SKIP() << "this machine has room for the largest table";
   const Esito rifiuto = Lancia({"-j", "1", "--hash", "65536", "3"});
-  EXPECT_EQ(rifiuto.stato, 2);
+  EXPECT_EQ(rifiuto.stato, stati::ARGOMENTI_ERRATI);
   EXPECT_EQ(rifiuto.uscita, "");
   EXPECT_TRUE(std::regex_match(rifiuto.errori,
                                std::regex("perft: tabella di 65536 MB più grande della memoria che questo processo "
@@ -64,7 +65,7 @@ TEST(Memoria, LaMacchinaLaDaIlMessaggioLoDice) {
   if (memoria.massima - memoria.disponibile < 1024 * MB) GTEST_SKIP() << "too little memory in use to fall between";
   const std::string mezzo = std::to_string((memoria.massima + memoria.disponibile) / 2 / MB);
   const Esito avviso = Lancia({"-j", "1", "--hash", mezzo, "1"});
-  EXPECT_EQ(avviso.stato, 0);
+  EXPECT_EQ(avviso.stato, stati::OK);
   EXPECT_TRUE(std::regex_match(avviso.errori, std::regex("perft: attenzione: la tabella di " + mezzo +
                                                          " MB supera la memoria disponibile ora \\([0-9]+ MB\\)\n")))
       << avviso.errori;

@@ -22,6 +22,7 @@
 #include "perft/posizioni_note.h"
 #include "perft/programma.h"
 #include "perft/zobrist.h"
+#include "stati/stati.h"
 #include "tests/perft/fixture.h"
 
 extern char** environ;
@@ -102,7 +103,7 @@ TEST(Chiavi, LegaleEPseudolegaleDiverse) {
 std::string Prova(std::vector<std::string> opzioni, const std::string& profondita, const std::string& fen) {
   opzioni.insert(opzioni.end(), {profondita, fen});
   const Esito e = Esegui(opzioni);
-  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(e.stato, stati::OK) << e.errori;
   return e.uscita;
 }
 
@@ -178,7 +179,7 @@ TEST(Avanzamento, RigaSuStandardErrorCancellataAllaFine) {
     const std::vector<std::string_view> viste(argomenti.begin(), argomenti.end());
     std::ostringstream uscita;
     std::ostringstream errori;
-    EXPECT_EQ(perft::Esegui(viste, uscita, errori, true, std::chrono::milliseconds{0}), 0);
+    EXPECT_EQ(perft::Esegui(viste, uscita, errori, true, std::chrono::milliseconds{0}), stati::OK);
     EXPECT_EQ(uscita.str(), Esegui(argomenti).uscita);
     EXPECT_TRUE(std::regex_match(errori.str(), std::regex("((\\rperft: radice [0-9]+/48, mosse fatte [0-9]+, mosse al "
                                                           "secondo [0-9]+\\x1b\\[K)+\\r\\x1b\\[K)+")))
@@ -192,10 +193,10 @@ TEST(Avanzamento, NienteSeBreveOSenzaTerminale) {
   const std::vector<std::string_view> argomenti = {"-j", "2", "3"};
   std::ostringstream uscita;
   std::ostringstream errori;
-  EXPECT_EQ(perft::Esegui(argomenti, uscita, errori, true, std::chrono::seconds{60}), 0);
+  EXPECT_EQ(perft::Esegui(argomenti, uscita, errori, true, std::chrono::seconds{60}), stati::OK);
   EXPECT_EQ(errori.str(), "");
   const Esito e = Lancia({"-j", "2", "4"});
-  EXPECT_EQ(e.stato, 0);
+  EXPECT_EQ(e.stato, stati::OK);
   EXPECT_EQ(e.errori, "");
 }
 
@@ -260,7 +261,7 @@ TEST(ProcessoMorto, ErroreENienteSuStandardOutput) {
       waitpid(pid, &stato, 0);
       ADD_FAILURE() << "perft still running after one of its processes died";
     }
-    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 2) << stato;
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == stati::ARGOMENTI_ERRATI) << stato;
     std::ifstream uscita(modello_uscita);
     std::ifstream errori(modello_errori);
     std::string testo_uscita((std::istreambuf_iterator<char>(uscita)), std::istreambuf_iterator<char>());

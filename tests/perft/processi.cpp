@@ -11,6 +11,8 @@
 #include <fstream>
 #include <thread>
 
+#include "stati/stati.h"
+
 namespace perft::prova {
 
 std::vector<pid_t> FigliDi(pid_t pid) {
@@ -66,7 +68,7 @@ int AttendiPerft(pid_t pid, int secondi) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  return WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
+  return WIFEXITED(stato) ? WEXITSTATUS(stato) : stati::PerSegnale(WTERMSIG(stato));
 }
 
 std::vector<pid_t> AttendiFigliDi(pid_t pid, std::size_t quanti, int secondi) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "perft/posizioni_note.h"
+#include "stati/stati.h"
 #include "tests/perft/fixture.h"
 #include "versione/versione.h"
 
@@ -25,7 +26,7 @@ std::vector<std::string> Righe(const std::string& testo) {
 
 TEST(Uscita, UnaRigaPerMossaPoiUnaRigaVuotaEIlTotale) {
   const Esito e = Esegui({"-j", "1", "1"});
-  EXPECT_EQ(e.stato, 0);
+  EXPECT_EQ(e.stato, stati::OK);
   EXPECT_EQ(e.errori, "");
   EXPECT_EQ(e.uscita,
             "h2h3 1\nh2h4 1\ng2g3 1\ng2g4 1\nf2f3 1\nf2f4 1\ne2e3 1\ne2e4 1\nd2d3 1\nd2d4 1\n"
@@ -35,7 +36,7 @@ TEST(Uscita, UnaRigaPerMossaPoiUnaRigaVuotaEIlTotale) {
 
 TEST(Uscita, FenEMosseDateComeArgomenti) {
   const Esito e = Esegui({"-j", "2", "2", INIZIALE, "e2e4 e7e5"});
-  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(e.stato, stati::OK) << e.errori;
   const std::vector<std::string> righe = Righe(e.uscita);
   ASSERT_GE(righe.size(), 3u);
   EXPECT_EQ(righe[righe.size() - 2], "");
@@ -46,7 +47,7 @@ TEST(Uscita, FenEMosseDateComeArgomenti) {
 // A position with no move at all: no lines of moves, then the empty line and 0.
 TEST(Uscita, SenzaMosseSoloIlTotaleZero) {
   const Esito e = Esegui({"-j", "2", "3", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"});
-  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(e.stato, stati::OK) << e.errori;
   EXPECT_EQ(e.uscita, "\n0\n");
 }
 
@@ -55,16 +56,16 @@ TEST(Uscita, SenzaMosseSoloIlTotaleZero) {
 TEST(Uscita, ProfonditaZeroUnaSequenza) {
   EXPECT_EQ(Esegui({"0"}).uscita, "\n1\n");
   const Esito dopo_mosse = Esegui({"0", INIZIALE, "e2e4 e7e5"});
-  EXPECT_EQ(dopo_mosse.stato, 0) << dopo_mosse.errori;
+  EXPECT_EQ(dopo_mosse.stato, stati::OK) << dopo_mosse.errori;
   EXPECT_EQ(dopo_mosse.uscita, "\n1\n");
-  EXPECT_EQ(Esegui({"0", INIZIALE, "e2e5"}).stato, 2);
+  EXPECT_EQ(Esegui({"0", INIZIALE, "e2e5"}).stato, stati::ARGOMENTI_ERRATI);
 }
 
 // Space, tab, CR and LF all separate: a FEN and moves read from a file with
 // CRLF line ends count as the same text with spaces.
 TEST(Uscita, OgniSpazioSepara) {
   const Esito con_spazi = Esegui({"-j", "1", "2", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1 e8c8"});
-  ASSERT_EQ(con_spazi.stato, 0) << con_spazi.errori;
+  ASSERT_EQ(con_spazi.stato, stati::OK) << con_spazi.errori;
   for (const char* spazio : {"\t", "\r", "\n", "\r\n", " \t\r\n "}) {
     SCOPED_TRACE(testing::PrintToString(std::string(spazio)));
     // Every word followed by the blank, and the FEN's first preceded by it.
@@ -74,7 +75,7 @@ TEST(Uscita, OgniSpazioSepara) {
     std::string mosse;
     for (const char* parola : {"e1g1", "e8c8"}) mosse.append(parola).append(spazio);
     const Esito e = Esegui({"-j", "1", "2", fen, mosse});
-    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(e.stato, stati::OK) << e.errori;
     EXPECT_EQ(e.uscita, con_spazi.uscita);
   }
   EXPECT_EQ(Esegui({"-j", "1", "1", "8/8/8/8/8/8/8/K6k w - - 0 1\r"}).uscita, "a1a2 1\na1b1 1\na1b2 1\n\n3\n");
@@ -82,7 +83,7 @@ TEST(Uscita, OgniSpazioSepara) {
 
 TEST(Opzioni, StatsAggiungeUnaRigaSuStandardError) {
   const Esito e = Esegui({"--stats", "-j", "2", "--hash", "16", "3"});
-  EXPECT_EQ(e.stato, 0);
+  EXPECT_EQ(e.stato, stati::OK);
   EXPECT_EQ(Righe(e.uscita).back(), "8902");
   EXPECT_TRUE(std::regex_match(e.errori, std::regex("nodi 8902, secondi [0-9]+\\.[0-9]{3}, nodi al secondo [0-9]+, "
                                                     "mosse fatte 9322, processi 2, tabella 16 MB, conteggi presi "
@@ -100,8 +101,8 @@ TEST(Opzioni, PseudoContaAncheLeMosseIllegali) {
   EXPECT_EQ(Righe(Esegui({"-j", "1", "1", fen}).uscita).back(), "3");
   EXPECT_EQ(Righe(Esegui({"-j", "1", "1", fen, "--pseudo"}).uscita).back(), "5");
   // An illegal move may be played, and a side not to move may stand in check.
-  EXPECT_EQ(Esegui({"-j", "1", "--pseudo", "1", fen, "e1d2"}).stato, 0);
-  EXPECT_EQ(Esegui({"-j", "1", "--pseudo", "1", "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1"}).stato, 0);
+  EXPECT_EQ(Esegui({"-j", "1", "--pseudo", "1", fen, "e1d2"}).stato, stati::OK);
+  EXPECT_EQ(Esegui({"-j", "1", "--pseudo", "1", "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1"}).stato, stati::OK);
 }
 
 // Every way of writing -j and --hash; the --stats line names what was used.
@@ -117,7 +118,7 @@ TEST(Opzioni, ProcessiETabellaInOgniForma) {
     std::vector<std::string> argomenti = f.opzioni;
     argomenti.insert(argomenti.end(), {"--stats", "3"});
     const Esito e = Esegui(argomenti);
-    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(e.stato, stati::OK) << e.errori;
     EXPECT_EQ(Righe(e.uscita).back(), "8902");
     EXPECT_NE(e.errori.find(f.atteso), std::string::npos) << f.atteso << ": " << e.errori;
   }
@@ -144,12 +145,12 @@ TEST(Opzioni, ProcessiPerDifettoQuantiIProcessoriConcessi) {
 
 TEST(Opzioni, AiutoEVersione) {
   const Esito aiuto = Esegui({"--help"});
-  EXPECT_EQ(aiuto.stato, 0);
+  EXPECT_EQ(aiuto.stato, stati::OK);
   EXPECT_EQ(aiuto.uscita.rfind("uso: perft [--pseudo] [--stats] [-j N] [--hash MB] PROFONDITÀ [FEN [MOSSE]]\n", 0), 0u)
       << aiuto.uscita;
   EXPECT_EQ(aiuto.errori, "");
   const Esito versione = Esegui({"--version"});
-  EXPECT_EQ(versione.stato, 0);
+  EXPECT_EQ(versione.stato, stati::OK);
   EXPECT_EQ(versione.uscita, "perft " + std::string(versione::TESTO) + "\n");
   EXPECT_EQ(versione.errori, "");
 }
@@ -171,7 +172,7 @@ class Errori : public ::testing::TestWithParam<Sbaglio> {};
 TEST_P(Errori, StatoDueUnMessaggioENienteSuStandardOutput) {
   const Sbaglio& s = GetParam();
   const Esito e = Esegui(s.argomenti);
-  EXPECT_EQ(e.stato, 2);
+  EXPECT_EQ(e.stato, stati::ARGOMENTI_ERRATI);
   EXPECT_EQ(e.uscita, "");
   EXPECT_EQ(e.errori.rfind("perft: ", 0), 0u) << e.errori;
   EXPECT_NE(e.errori.find(s.messaggio), std::string::npos) << e.errori;
@@ -251,18 +252,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Eseguibile, StatiDUscitaEFlussi) {
   const Esito conteggio = Lancia({"-j", "2", "2"});
-  EXPECT_EQ(conteggio.stato, 0);
+  EXPECT_EQ(conteggio.stato, stati::OK);
   EXPECT_EQ(Righe(conteggio.uscita).size(), 20u + 2);
   EXPECT_EQ(Righe(conteggio.uscita).back(), "400");
   EXPECT_EQ(conteggio.errori, "");
 
   const Esito sbaglio = Lancia({"2", "8/8/8 w - - 0 1"});
-  EXPECT_EQ(sbaglio.stato, 2);
+  EXPECT_EQ(sbaglio.stato, stati::ARGOMENTI_ERRATI);
   EXPECT_EQ(sbaglio.uscita, "");
   EXPECT_NE(sbaglio.errori.find("FEN non valida"), std::string::npos) << sbaglio.errori;
 
   const Esito aiuto = Lancia({"--help"});
-  EXPECT_EQ(aiuto.stato, 0);
+  EXPECT_EQ(aiuto.stato, stati::OK);
   EXPECT_NE(aiuto.uscita.find("uso: perft"), std::string::npos);
 }
 

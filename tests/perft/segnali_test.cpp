@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "stati/stati.h"
 #include "tests/perft/processi.h"
 
 namespace perft::prova {
@@ -30,7 +31,7 @@ TEST(Segnali, DopoUnKill9NessunProcessoDelConteggio) {
   const pid_t pid = AvviaPerft(LUNGO, Avvio{});
   ASSERT_EQ(AttendiFigliDi(pid, 2, 20).size(), 2u);
   kill(pid, SIGKILL);
-  EXPECT_EQ(AttendiPerft(pid, 10), 128 + SIGKILL);
+  EXPECT_EQ(AttendiPerft(pid, 10), stati::PerSegnale(SIGKILL));
   // Orphaned, they are this process's children now: each must be dead.
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   std::vector<pid_t> vivi;
@@ -53,7 +54,7 @@ TEST(Segnali, TermHupEIntFermanoERaccolgonoIProcessi) {
     const pid_t pid = AvviaPerft(LUNGO, Avvio{});
     ASSERT_EQ(AttendiFigliDi(pid, 2, 20).size(), 2u);
     kill(pid, segnale);
-    EXPECT_EQ(AttendiPerft(pid, 10), 128 + segnale);
+    EXPECT_EQ(AttendiPerft(pid, 10), stati::PerSegnale(segnale));
     EXPECT_TRUE(Figli().empty()) << "perft ended without reaping its counting processes";
     PulisciFigli();
   }
@@ -73,7 +74,7 @@ std::string LeggiFinoAllaFine(int master, pid_t pid, int& stato) {
     }
     int s = 0;
     if (waitpid(pid, &s, WNOHANG) == pid) {
-      stato = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+      stato = WIFEXITED(s) ? WEXITSTATUS(s) : stati::PerSegnale(WTERMSIG(s));
       // What it wrote last is still in the terminal.
       for (char blocco[4096]; poll(&attesa, 1, 50) > 0;) {
         const ssize_t n = read(master, blocco, sizeof blocco);
@@ -120,7 +121,7 @@ TEST(Avanzamento, StaNellaLarghezzaEUnSegnaleLaCancella) {
     int stato = 0;
     letti += LeggiFinoAllaFine(master, pid, stato);
     close(master);
-    EXPECT_EQ(stato, 128 + segnale);
+    EXPECT_EQ(stato, stati::PerSegnale(segnale));
     const std::regex riga("\\r(perft: radice [^\\r\\x1b]*)\\x1b\\[K");
     int righe = 0;
     for (auto r = std::sregex_iterator(letti.begin(), letti.end(), riga); r != std::sregex_iterator(); ++r) {
@@ -162,7 +163,7 @@ TEST(Righe, OgnunaAppenaContataEUnLettoreCheSeNeVaFermaPerft) {
     EXPECT_EQ(letti, prima);
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the first line came only at the end of the count";
     close(tubo[0]);
-    EXPECT_EQ(AttendiPerft(pid, 20), 128 + SIGPIPE);
+    EXPECT_EQ(AttendiPerft(pid, 20), stati::PerSegnale(SIGPIPE));
     EXPECT_TRUE(Figli().empty()) << "perft ended without reaping its counting processes";
     PulisciFigli();
   }

@@ -10,6 +10,7 @@
 
 #include "perft/memoria.h"
 #include "perft/tabella.h"
+#include "stati/stati.h"
 #include "tests/perft/fixture.h"
 
 namespace perft::prova {
@@ -46,7 +47,7 @@ TEST(UltimoPly, TieneIlConteggioDellaSuaChiaveEDiNessunAltra) {
 TEST(UltimoPly, PosizioneAffollataStesseRighe) {
   const char* fen = "k7/8/2QQQQ2/1Q4Q1/1Q4Q1/1Q4Q1/2QQQQ2/K7 b - - 0 1";
   const Esito semplice = Esegui({"--pseudo", "-j", "1", "--hash", "0", "4", fen});
-  ASSERT_EQ(semplice.stato, 0) << semplice.errori;
+  ASSERT_EQ(semplice.stato, stati::OK) << semplice.errori;
   ASSERT_TRUE(semplice.uscita.ends_with("\n\n481097\n")) << semplice.uscita;
   for (const char* processi : {"1", "3"})
     for (const char* megabyte : {"1", "16"}) {
@@ -94,7 +95,7 @@ TEST(Dimensioni, UnQuartoProfondaIlRestoAllUltimoPly) {
 // Without --hash the count takes the default for its depth and says so.
 TEST(Dimensioni, StatsDiceLaTabellaScelta) {
   const Esito e = Esegui({"--stats", "-j", "1", "3"});
-  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(e.stato, stati::OK) << e.errori;
   EXPECT_NE(e.errori.find(", tabella 1 MB, "), std::string::npos) << e.errori;
   EXPECT_NE(e.errori.find(", tabella profonda 0.25 MB: "), std::string::npos) << e.errori;
   EXPECT_NE(e.errori.find(", tabella dell'ultimo ply 0.75 MB: "), std::string::npos) << e.errori;
