@@ -318,4 +318,11 @@ int Principale(int argc, char** argv) {
 
 }  // namespace difettoso
 
+// perft kills this engine as soon as its answer is wrong, often while it is
+// ending; in the sanitizer build that is the moment of the leak check, whose
+// helper then prints its own complaint on the error stream it shares with
+// perft.  A fixture's leaks are of no interest: no check at its end.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming)
+extern "C" int __lsan_is_turned_off() { return 1; }
+
 int main(int argc, char** argv) { return difettoso::Principale(argc, argv); }
