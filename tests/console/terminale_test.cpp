@@ -424,13 +424,21 @@ TEST_P(Lavori, InPrimoPianoCrudoRidisegnatoERispondeAiTasti) {
     EXPECT_TRUE(sessione.Attendi([&prima](const auto& schermo) { return schermo != prima; }))
         << "the key was not read at once";
     ASSERT_TRUE(AttendiStato(pid, 'S'));
-    // Once the key's screen is drawn whole.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    prima = sessione.Schermo();
+    // Once the key's screen is drawn whole: two looks 100 ms apart agree.
+    const auto scadenza = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+      prima = sessione.Schermo();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (sessione.Schermo() != prima && std::chrono::steady_clock::now() < scadenza);
   };
-  // Continued while the shell holds the terminal: a moment for the
-  // program to see it.
-  const auto InSecondoPiano = [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); };
+  // Continued while the shell holds the terminal: the program sees it and
+  // stops itself again, and the shell is given a moment to see that stop
+  // before the next step.
+  const auto InSecondoPiano = [pid] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(AttendiStato(pid, 'T')) << "continued in the background, it did not stop itself";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  };
   for (const Passo passo : ordine.passi) {
     switch (passo) {
       case Passo::TSTP:
