@@ -28,29 +28,6 @@ int Rimanenti(const Scadenza& scadenza) {
   return resto > 0 ? static_cast<int>(resto) : 0;
 }
 
-// A write to a pipe whose reader has gone raises SIGPIPE, which would end
-// perft; blocked while the line is written, and a pending one taken back.
-class SigpipeTrattenuto {
- public:
-  SigpipeTrattenuto() {
-    sigemptyset(&pipe_);
-    sigaddset(&pipe_, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_, &prima_);
-  }
-  ~SigpipeTrattenuto() {
-    const timespec subito{0, 0};
-    while (sigtimedwait(&pipe_, nullptr, &subito) > 0) {
-    }
-    pthread_sigmask(SIG_SETMASK, &prima_, nullptr);
-  }
-  SigpipeTrattenuto(const SigpipeTrattenuto&) = delete;
-  SigpipeTrattenuto& operator=(const SigpipeTrattenuto&) = delete;
-
- private:
-  sigset_t pipe_{};
-  sigset_t prima_{};
-};
-
 struct Tubi {
   Tubo verso;   // its standard input
   Tubo da;      // its standard output
@@ -129,7 +106,8 @@ void Motore::ChiudiIngresso() { ingresso_.Chiudi(); }
 void Motore::Scrivi(std::string_view riga) {
   std::string testo(riga);
   testo += '\n';
-  const SigpipeTrattenuto trattenuto;
+  // A reader that has gone must not end perft by SIGPIPE.
+  const SigpipeBloccato bloccato;
   std::size_t scritti = 0;
   while (scritti < testo.size()) {
     const ssize_t n =

@@ -91,32 +91,6 @@ std::string Motivo(const char* cosa) { return std::string(cosa) + ": " + errori:
   throw Errore("un processo di conteggio " + Descrivi(o.processo.Ferma()) + " prima di finire il suo lavoro");
 }
 
-// While subtrees are handed out, a write to a process that has died must come
-// back as EPIPE, not end this process by SIGPIPE: that would leave the others
-// counting with no one to stop them, and give no message.  perft keeps
-// SIGPIPE's default for its own output, so the signal is blocked for the
-// count alone, and one raised meanwhile is taken back before the mask is.
-class SigpipeBloccato {
- public:
-  SigpipeBloccato() {
-    sigemptyset(&pipe_);
-    sigaddset(&pipe_, SIGPIPE);
-    sigprocmask(SIG_BLOCK, &pipe_, &prima_);
-  }
-  ~SigpipeBloccato() {
-    const timespec subito{0, 0};
-    while (sigtimedwait(&pipe_, nullptr, &subito) > 0) {
-    }
-    sigprocmask(SIG_SETMASK, &prima_, nullptr);
-  }
-  SigpipeBloccato(const SigpipeBloccato&) = delete;
-  SigpipeBloccato& operator=(const SigpipeBloccato&) = delete;
-
- private:
-  sigset_t pipe_{};
-  sigset_t prima_{};
-};
-
 void AvviaOperai(std::vector<Operaio>& operai, int quanti, const Lavori& lavori) {
   operai.reserve(static_cast<std::size_t>(quanti));
   for (int i = 0; i < quanti; ++i) {
@@ -141,6 +115,11 @@ void AvviaOperai(std::vector<Operaio>& operai, int quanti, const Lavori& lavori)
 
 void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento,
                    const std::function<void()>& dopo) {
+  // While subtrees are handed out, a write to a process that has died must come
+  // back as EPIPE, not end this process by SIGPIPE: that would leave the others
+  // counting with no one to stop them, and give no message.  perft keeps
+  // SIGPIPE's default for its own output, so the signal is blocked for the
+  // count alone, and one raised meanwhile is taken back before the mask is.
   const SigpipeBloccato bloccato;
   std::vector<Operaio> operai;
   AvviaOperai(operai, quanti, lavori);

@@ -4,6 +4,7 @@
 // or the signal that stopped it.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -11,6 +12,30 @@
 #include <utility>
 
 namespace perft {
+
+// SIGPIPE blocked for as long as it lives: a write to a pipe whose reader has
+// gone then comes back as EPIPE instead of ending perft, and a SIGPIPE raised
+// meanwhile is taken back before the mask is put back as it was.
+class SigpipeBloccato {
+ public:
+  SigpipeBloccato() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigprocmask(SIG_BLOCK, &pipe_, &prima_);
+  }
+  ~SigpipeBloccato() {
+    const timespec subito{0, 0};
+    while (sigtimedwait(&pipe_, nullptr, &subito) > 0) {
+    }
+    sigprocmask(SIG_SETMASK, &prima_, nullptr);
+  }
+  SigpipeBloccato(const SigpipeBloccato&) = delete;
+  SigpipeBloccato& operator=(const SigpipeBloccato&) = delete;
+
+ private:
+  sigset_t pipe_{};
+  sigset_t prima_{};
+};
 
 class Descrittore {
  public:
