@@ -95,6 +95,18 @@ inline unsigned Arrocchi() {
   return insieme;
 }
 
+// The en passant square casa as the key holds it, lato to move: the square
+// when one of lato's pawns could take there, NESSUNA_CASA otherwise.  The
+// pawn that made the double step stands on casa ^ 0x10; the squares beside
+// it off the board hold VUOTO.
+inline std::int16_t EnPassantUtile(std::int16_t casa, std::int16_t lato) {
+  if (casa == gendebug::NESSUNA_CASA) return casa;
+  const std::int16_t pedone = lato == gendebug::BIANCO ? gendebug::PEDONE_BIANCO : gendebug::PEDONE_NERO;
+  const auto accanto = static_cast<std::int16_t>(casa ^ 0x10);
+  if (tipo[scacchiera[accanto - 1]] == pedone || tipo[scacchiera[accanto + 1]] == pedone) return casa;
+  return gendebug::NESSUNA_CASA;
+}
+
 constexpr bool Pedone(std::int16_t t) { return t == gendebug::PEDONE_BIANCO || t == gendebug::PEDONE_NERO; }
 
 }  // namespace
@@ -108,9 +120,10 @@ Chiave ChiaveCompleta(std::int16_t lato, std::int16_t enpassant, Regole regole) 
     if (casa == gendebug::PRESO) continue;
     chiave ^= Pezzo(static_cast<std::int16_t>(pezzo / gendebug::NERO), tipo[pezzo], casa);
   }
-  chiave ^= EnPassant(enpassant);
+  const std::int16_t contato = EnPassantUtile(enpassant, lato);
+  chiave ^= EnPassant(contato);
   const unsigned insieme = Arrocchi();
-  return {chiave ^ insiemi_di_arrocchi[insieme], insieme};
+  return {chiave ^ insiemi_di_arrocchi[insieme], insieme, contato};
 }
 
 Chiave ChiaveDopo(const Chiave& padre, const gendebug::CopiaCursore& mossa) {
@@ -122,8 +135,9 @@ Chiave ChiaveDopo(const Chiave& padre, const gendebug::CopiaCursore& mossa) {
   if (!Pedone(dopo) && gendebug::InPromozione(mossa))
     prima = colore == 0 ? gendebug::PEDONE_BIANCO : gendebug::PEDONE_NERO;
   std::uint64_t chiave = padre.zobrist ^ numeri.nero ^ Pezzo(colore, prima, mossa.posizioneiniziale) ^
-                         Pezzo(colore, dopo, arrivo) ^ EnPassant(mossa.enpassant_in) ^
-                         EnPassant(mossa.enpassant_out);
+                         Pezzo(colore, dopo, arrivo) ^ EnPassant(padre.enpassant);
+  const std::int16_t contato = EnPassantUtile(mossa.enpassant_out, colore == 0 ? gendebug::NERO : gendebug::BIANCO);
+  chiave ^= EnPassant(contato);
   const std::int16_t altro = mossa.catturato;
   if (altro != gendebug::VUOTO) {
     const auto suo = static_cast<std::int16_t>(altro / gendebug::NERO);
@@ -138,9 +152,9 @@ Chiave ChiaveDopo(const Chiave& padre, const gendebug::CopiaCursore& mossa) {
     }
   }
   // Castlings are only ever lost: with none left there is nothing to look at.
-  if (padre.arrocchi == 0) return {chiave, 0};
+  if (padre.arrocchi == 0) return {chiave, 0, contato};
   const unsigned insieme = Arrocchi();
-  return {chiave ^ insiemi_di_arrocchi[padre.arrocchi ^ insieme], insieme};
+  return {chiave ^ insiemi_di_arrocchi[padre.arrocchi ^ insieme], insieme, contato};
 }
 
 }  // namespace perft

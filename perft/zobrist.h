@@ -12,11 +12,14 @@
 
 namespace perft {
 
-// A position's key, and which castlings its move counters allow (one bit
-// each), which the key of a child needs to know what its move took away.
+// A position's key, with what the key of a child needs to know to take away
+// what its move changed: which castlings the move counters allow (one bit
+// each) and the en passant square the key holds (gendebug::NESSUNA_CASA for
+// none).
 struct Chiave {
   std::uint64_t zobrist;
   unsigned arrocchi;
+  std::int16_t enpassant;
 };
 
 // The key of the position now in the model with lato (gendebug::BIANCO or
