@@ -70,7 +70,7 @@ constexpr std::string_view USO =
     "  --hash MB  la tabella dei conteggi già fatti, MB megabyte in tutto,\n"
     "             comune a tutti i processi; 0 la toglie; non più della memoria\n"
     "             che il processo può avere, con un avviso oltre quella\n"
-    "             disponibile ora. Per difetto cresce con la profondità: 256 MB\n"
+    "             disponibile ora. Per difetto cresce con la profondità: 64 MB\n"
     "             a 7, otto volte tanto a ogni livello in più e un ottavo a ogni\n"
     "             livello in meno (almeno 1 MB), mai oltre metà della memoria\n"
     "             disponibile al momento\n"

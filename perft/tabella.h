@@ -12,7 +12,7 @@ namespace perft {
 // The largest table, in MB of 2^20 bytes.
 inline constexpr std::size_t MEGABYTE_MASSIMI = 65536;
 
-// The table for a count of profondita plies when none is asked for: 256 MB at
+// The table for a count of profondita plies when none is asked for: 64 MB at
 // depth 7, eight times as much for each ply more and an eighth for each ply
 // less (about the growth of the positions a count meets), at least 1 MB, and
 // never more than half the memory available now.

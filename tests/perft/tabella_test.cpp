@@ -56,7 +56,7 @@ TEST(UltimoPly, PosizioneAffollataStesseRighe) {
     }
 }
 
-// The default size: 256 MB at depth 7, eight times as much a ply deeper and
+// The default size: 64 MB at depth 7, eight times as much a ply deeper and
 // an eighth a ply shallower, at least 1 MB, below half the memory free now
 // (looked at around the calls: it changes while others run).
 TEST(Dimensioni, PerDifettoCresconoConLaProfonditaEStannoNellaMemoria) {
@@ -69,12 +69,12 @@ TEST(Dimensioni, PerDifettoCresconoConLaProfonditaEStannoNellaMemoria) {
   const Memoria dopo = LeggiMemoria();
   ASSERT_NE(dopo.disponibile, 0u);
   const std::size_t tetto = std::max(prima.disponibile, dopo.disponibile) / 2 / MB;
-  if (tetto >= 2048) {
-    EXPECT_EQ(per_7, 256u);
-    EXPECT_EQ(per_8, 2048u);
+  if (tetto >= 512) {
+    EXPECT_EQ(per_7, 64u);
+    EXPECT_EQ(per_8, 512u);
   }
-  EXPECT_EQ(MegabytePerDifetto(6), std::min<std::size_t>(32, std::max<std::size_t>(tetto, 1)));
-  EXPECT_EQ(MegabytePerDifetto(4), 1u);
+  EXPECT_EQ(MegabytePerDifetto(6), std::min<std::size_t>(8, std::max<std::size_t>(tetto, 1)));
+  EXPECT_EQ(MegabytePerDifetto(5), 1u);
   EXPECT_EQ(MegabytePerDifetto(0), 1u);
   EXPECT_LE(per_30, std::max<std::size_t>(tetto, 1));
   EXPECT_LE(per_30, MEGABYTE_MASSIMI);
