@@ -52,7 +52,6 @@ Lavoro CamminaConTabella(int profondita, std::int16_t lato, const Chiave& chiave
 
 template <bool legali, bool contamosse>
 Lavoro Figli(int profondita, std::int16_t lato, const Chiave& chiave, const Nodo& nodo) {
-  [[maybe_unused]] constexpr Regole regole = legali ? Regole::legali : Regole::pseudolegali;
   const bool ultimo_ply = profondita == PROFONDITA_MINIMA_TABELLA;
   Lavoro lavoro{0, 0};
   Chiave chiavi[MOSSE_MASSIME];
@@ -65,20 +64,39 @@ Lavoro Figli(int profondita, std::int16_t lato, const Chiave& chiave, const Nodo
   }
   const std::int16_t avversario = Avversario(lato);
   int figlio = 0;
-  PerOgniMossaSotto<legali, contamosse>(nodo, lato, lavoro, [&](const CopiaCursore& cursore) {
-    const Chiave sua = figlio < conosciute ? chiavi[figlio] : ChiaveDopo(chiave, cursore);
-    ++figlio;
-    if (!ultimo_ply) return CamminaConTabella<legali, contamosse>(profondita - 1, avversario, sua);
-    // One ply left: the count kept in the last ply's table, or the
-    // generation's, which is then kept.
-    assert(ChiaveZobrist(avversario, EnPassantInArrivo(), regole) == sua.zobrist);
-    Lavoro sotto{0, 0};
-    if (!CercaUltimoPly(sua.zobrist, sotto.sequenze)) {
-      sotto = ContaUltimoPly<legali, contamosse>(avversario);
-      RegistraUltimoPly(sua.zobrist, sotto.sequenze);
+  // The key of the child whose move is now made: the first pass's, or past
+  // the keys it kept, followed from the cursor.
+  const auto Sua = [&] {
+    const int i = figlio++;
+    return i < conosciute ? chiavi[i] : ChiaveDopo(chiave, gendebug::SalvaCursore());
+  };
+  if (!ultimo_ply) {
+    PerOgniMossaSotto<legali, contamosse>(nodo, lato, lavoro, [&](const CopiaCursore&) {
+      return CamminaConTabella<legali, contamosse>(profondita - 1, avversario, Sua());
+    });
+    return lavoro;
+  }
+  // One ply left: each child's count is the one kept in the last ply's table,
+  // or its generation's, which is then kept.  A count found runs no
+  // generation, so the cursor is kept only for one that does.
+  for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != gendebug::ESAURITO;
+       r = gendebug::ProssimaMossa()) {
+    if constexpr (contamosse) ++lavoro.mosse_fatte;
+    if (legali && !Legale(nodo)) continue;
+    const std::uint64_t sua = Sua().zobrist;
+    assert(ChiaveZobrist(avversario, EnPassantInArrivo(), legali ? Regole::legali : Regole::pseudolegali) == sua);
+    std::uint64_t trovato = 0;
+    if (CercaUltimoPly(sua, trovato)) {
+      lavoro.sequenze += trovato;
+      continue;
     }
-    return sotto;
-  });
+    const CopiaCursore cursore = gendebug::SalvaCursore();
+    const Lavoro sotto = ContaUltimoPly<legali, contamosse>(avversario);
+    gendebug::RipristinaCursore(cursore);
+    RegistraUltimoPly(sua, sotto.sequenze);
+    lavoro.sequenze += sotto.sequenze;
+    lavoro.mosse_fatte += sotto.mosse_fatte;
+  }
   return lavoro;
 }
 

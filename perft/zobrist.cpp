@@ -107,6 +107,8 @@ inline std::int16_t EnPassantUtile(std::int16_t casa, std::int16_t lato) {
   return gendebug::NESSUNA_CASA;
 }
 
+constexpr bool ReOTorre(std::int16_t t) { return t == gendebug::RE || t == gendebug::TORRE; }
+
 constexpr bool Pedone(std::int16_t t) { return t == gendebug::PEDONE_BIANCO || t == gendebug::PEDONE_NERO; }
 
 }  // namespace
@@ -151,8 +153,11 @@ Chiave ChiaveDopo(const Chiave& padre, const gendebug::CopiaCursore& mossa) {
       chiave ^= Pezzo(suo, t, static_cast<std::int16_t>(enpassant ? mossa.posizioneattuale ^ 0x10 : mossa.posizioneattuale));
     }
   }
-  // Castlings are only ever lost: with none left there is nothing to look at.
+  // Castlings are only ever lost, and only by a move of a king or a rook
+  // (whose generation raises its counter) or the capture of one; with none
+  // left there is nothing to look at.
   if (padre.arrocchi == 0) return {chiave, 0, contato};
+  if (!ReOTorre(dopo) && (altro == gendebug::VUOTO || !ReOTorre(tipo[altro]))) return {chiave, padre.arrocchi, contato};
   const unsigned insieme = Arrocchi();
   return {chiave ^ insiemi_di_arrocchi[padre.arrocchi ^ insieme], insieme, contato};
 }
