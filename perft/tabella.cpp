@@ -49,9 +49,11 @@ constexpr std::size_t VOCE_DI_RICAMBIO = VOCI_PER_GRUPPO - 1;
 constexpr int BIT_CONTEGGIO_ULTIMO = 8;
 static_assert(CONTEGGIO_ULTIMO_PLY_MASSIMO == (std::uint64_t{1} << BIT_CONTEGGIO_ULTIMO) - 1);
 
-// The deep table's share of the mapping; the rest is the last ply's, whose
-// positions are about ten times as many in a count from the start.
-constexpr std::size_t QUARTI_PROFONDA = 1;
+// The deep table has half the mapping, the last ply's the other half: the
+// last ply's positions are about ten times as many in a count from the start,
+// but its entries are half the size, and a count missed in the deep table
+// costs a whole generation of last-ply lookups.
+constexpr std::size_t PARTI = 2;
 
 std::uint64_t* parole = nullptr;
 std::size_t byte_mappati = 0;
@@ -100,7 +102,7 @@ std::size_t MegabytePerDifetto(int profondita) {
 
 Dimensioni DimensioniTabelle(std::size_t megabyte) {
   const std::size_t byte = megabyte * BYTE_PER_MEGABYTE;
-  const std::size_t profonda = byte / 4 * QUARTI_PROFONDA / BYTE_PER_GRUPPO * BYTE_PER_GRUPPO;
+  const std::size_t profonda = byte / PARTI / BYTE_PER_GRUPPO * BYTE_PER_GRUPPO;
   return {profonda, byte - profonda};
 }
 

@@ -80,15 +80,15 @@ TEST(Dimensioni, PerDifettoCresconoConLaProfonditaEStannoNellaMemoria) {
   EXPECT_LE(per_30, MEGABYTE_MASSIMI);
 }
 
-// The two parts fill the mapping; the deep one is a quarter of it, in whole
-// cache lines.
-TEST(Dimensioni, UnQuartoProfondaIlRestoAllUltimoPly) {
+// The two parts fill the mapping; the deep one is half of it, in whole cache
+// lines.
+TEST(Dimensioni, MetaProfondaIlRestoAllUltimoPly) {
   constexpr std::size_t MB = std::size_t{1} << 20;
   for (const std::size_t megabyte : {std::size_t{1}, std::size_t{3}, std::size_t{256}}) {
     const Dimensioni d = DimensioniTabelle(megabyte);
     EXPECT_EQ(d.profonda + d.ultimo_ply, megabyte * MB);
     EXPECT_EQ(d.profonda % 64, 0u);
-    EXPECT_LE(megabyte * MB / 4 - d.profonda, 64u);
+    EXPECT_LE(megabyte * MB / 2 - d.profonda, 64u);
   }
 }
 
@@ -97,8 +97,8 @@ TEST(Dimensioni, StatsDiceLaTabellaScelta) {
   const Esito e = Esegui({"--stats", "-j", "1", "3"});
   EXPECT_EQ(e.stato, stati::OK) << e.errori;
   EXPECT_NE(e.errori.find(", tabella 1 MB, "), std::string::npos) << e.errori;
-  EXPECT_NE(e.errori.find(", tabella profonda 0.25 MB: "), std::string::npos) << e.errori;
-  EXPECT_NE(e.errori.find(", tabella dell'ultimo ply 0.75 MB: "), std::string::npos) << e.errori;
+  EXPECT_NE(e.errori.find(", tabella profonda 0.5 MB: "), std::string::npos) << e.errori;
+  EXPECT_NE(e.errori.find(", tabella dell'ultimo ply 0.5 MB: "), std::string::npos) << e.errori;
 }
 
 }  // namespace
