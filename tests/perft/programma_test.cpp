@@ -88,8 +88,8 @@ TEST(Opzioni, StatsAggiungeUnaRigaSuStandardError) {
   EXPECT_TRUE(std::regex_match(e.errori, std::regex("nodi 8902, secondi [0-9]+\\.[0-9]{3}, nodi al secondo [0-9]+, "
                                                     "mosse fatte 9322, processi 2, tabella 16 MB, conteggi presi "
                                                     "dalla tabella 0, voci sostituite 0, mosse fatte al secondo per "
-                                                    "processo [0-9]+, tabella profonda 4 MB: 0 trovate su 0 ricerche "
-                                                    "\\(0\\.0 %\\), tabella dell'ultimo ply 12 MB: 0 trovate su 0 "
+                                                    "processo [0-9]+, tabella profonda 8 MB: 0 trovate su 0 ricerche "
+                                                    "\\(0\\.0 %\\), tabella dell'ultimo ply 8 MB: 0 trovate su 0 "
                                                     "ricerche \\(0\\.0 %\\)\n")))
       << e.errori;
 }
