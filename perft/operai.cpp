@@ -5,10 +5,13 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,33 @@ struct Richiesta {
   std::uint16_t posti[PERCORSO_MASSIMO];
 };
 static_assert(sizeof(Richiesta) <= PIPE_BUF, "a subtree is written in one piece");
+
+std::string Motivo(const char* cosa) { return std::string(cosa) + ": " + errori::Testo(errno); }
+
+// How many processes wait with nothing to count, in a word shared with
+// them: a process that takes from its pipe a subtree worth splitting while
+// one waits sends it back to be split instead of counting it, so that no
+// subtree is left waiting behind a busy process while another is idle.
+using Contatore = std::atomic<int>;
+static_assert(Contatore::is_always_lock_free, "a word shared between processes needs no lock");
+
+class Inattivi {
+ public:
+  Inattivi() {
+    void* m = mmap(nullptr, sizeof(Contatore), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED)
+      throw Errore(Motivo("impossibile riservare la memoria comune ai processi di conteggio"));
+    parola_ = new (m) Contatore(0);
+  }
+  ~Inattivi() { munmap(parola_, sizeof(Contatore)); }
+  Inattivi(const Inattivi&) = delete;
+  Inattivi& operator=(const Inattivi&) = delete;
+  void Poni(int n) { parola_->store(n, std::memory_order_relaxed); }
+  bool Qualcuno() const { return parola_->load(std::memory_order_relaxed) > 0; }
+
+ private:
+  Contatore* parola_ = nullptr;
+};
 
 struct Operaio {
   Processo processo;
@@ -71,18 +101,18 @@ bool LeggiTutto(int fd, void* dati, std::size_t n) {
 }
 
 // A counting process: subtrees in, results out, until its input ends.
-int Lavora(int compiti, int risultati, const Lavori& lavori) {
+int Lavora(int compiti, int risultati, const Lavori& lavori, const Inattivi& inattivi) {
   Richiesta richiesta{};
   while (LeggiTutto(compiti, &richiesta, sizeof richiesta)) {
     if (richiesta.mosse > PERCORSO_MASSIMO) return 1;
     const Compito compito{0, {richiesta.posti, richiesta.posti + richiesta.mosse}};
-    const Risultato r = EseguiCompito(lavori, compito, richiesta.compito);
+    Risultato r{richiesta.compito, 0, 0, {}, true};
+    if (!inattivi.Qualcuno() || Rimanenti(lavori, compito) < RIMANENTI_PER_DIVIDERE)
+      r = EseguiCompito(lavori, compito, richiesta.compito);
     if (!ScriviTutto(risultati, &r, sizeof r)) return 1;
   }
   return 0;
 }
-
-std::string Motivo(const char* cosa) { return std::string(cosa) + ": " + errori::Testo(errno); }
 
 // A process gone before its work was done, whichever way it shows (the end
 // of its results, or a write of its next subtree that finds no reader), told
@@ -91,7 +121,7 @@ std::string Motivo(const char* cosa) { return std::string(cosa) + ": " + errori:
   throw Errore("un processo di conteggio " + Descrivi(o.processo.Ferma()) + " prima di finire il suo lavoro");
 }
 
-void AvviaOperai(std::vector<Operaio>& operai, int quanti, const Lavori& lavori) {
+void AvviaOperai(std::vector<Operaio>& operai, int quanti, const Lavori& lavori, const Inattivi& inattivi) {
   operai.reserve(static_cast<std::size_t>(quanti));
   for (int i = 0; i < quanti; ++i) {
     Tubo verso_operaio = ApriTubo();
@@ -105,7 +135,7 @@ void AvviaOperai(std::vector<Operaio>& operai, int quanti, const Lavori& lavori)
       }
       verso_operaio.scrittura.Chiudi();
       dall_operaio.lettura.Chiudi();
-      return Lavora(verso_operaio.lettura.Numero(), dall_operaio.scrittura.Numero(), lavori);
+      return Lavora(verso_operaio.lettura.Numero(), dall_operaio.scrittura.Numero(), lavori, inattivi);
     });
     operai.push_back({std::move(processo), std::move(verso_operaio.scrittura), std::move(dall_operaio.lettura)});
   }
@@ -121,8 +151,9 @@ void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& 
   // SIGPIPE's default for its own output, so the signal is blocked for the
   // count alone, and one raised meanwhile is taken back before the mask is.
   const SigpipeBloccato bloccato;
+  Inattivi inattivi;
   std::vector<Operaio> operai;
-  AvviaOperai(operai, quanti, lavori);
+  AvviaOperai(operai, quanti, lavori, inattivi);
   std::uint64_t prossimo = 0;
   std::size_t in_corso = 0;
   const auto quanti_processi = static_cast<std::size_t>(quanti);
@@ -142,6 +173,19 @@ void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& 
       for (std::size_t i = 1; i < figli.size(); ++i) lavori.compiti.push_back(std::move(figli[i]));
     }
   };
+  // A subtree a process sent back uncounted, because another was idle: the
+  // subtrees a ply below it go to the end of the list in its place.
+  const auto Rimanda = [&](std::uint64_t indice) {
+    std::uint64_t fatte = 0;
+    std::vector<Compito> figli = DividiCompito(lavori, lavori.compiti[indice], fatte);
+    if (lavori.contamosse) somma.mosse_fatte += fatte;
+    if (figli.empty()) {
+      Aggiungi(somma, lavori, Risultato{indice, 0, 0, {}});  // no move below: it counts 0
+      return;
+    }
+    somma.mancanti[figli[0].radice] += figli.size() - 1;
+    for (Compito& figlio : figli) lavori.compiti.push_back(std::move(figlio));
+  };
   const auto Assegna = [&](Operaio& o) {
     Spezza();
     const std::size_t da_dare = lavori.compiti.size() - prossimo;
@@ -160,9 +204,9 @@ void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& 
       ++prossimo;
       ++in_corso;
       ++o.in_corso;
-    } else {
-      o.compiti.Chiudi();  // no more work: the process ends after what it has
     }
+    // With nothing to hand out the process waits, for a subtree sent back
+    // by another or for the end of the count.
   };
   // Each process has its next subtree waiting in its pipe while it counts
   // one, so it never waits for this process to be scheduled.
@@ -189,10 +233,19 @@ void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& 
         throw Errore("errore interno: un processo di conteggio d\u00e0 il conteggio di un sottoalbero inesistente");
       --o.in_corso;
       --in_corso;
-      Aggiungi(somma, lavori, r);
+      if (r.rimandato)
+        Rimanda(r.compito);
+      else
+        Aggiungi(somma, lavori, r);
       Assegna(o);
       dopo();
     }
+    int senza_lavoro = 0;
+    for (Operaio& o : operai) {
+      if (o.in_corso == 0) Assegna(o);
+      if (o.in_corso == 0) ++senza_lavoro;
+    }
+    inattivi.Poni(senza_lavoro);
     avanzamento.Aggiorna(somma.radici_finite, somma.per_radice.size(), somma.mosse_fatte);
   }
   // Every result is in: each process, its input closed, ends on its own.

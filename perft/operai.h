@@ -12,9 +12,10 @@ namespace perft {
 
 // Counts every subtree of lavori in quanti processes (2 or more) and adds
 // each result to somma; towards the end it splits the subtrees not yet
-// handed out (adding them to lavori and to somma's subtrees to wait for).  Throws Errore when a pipe or a process cannot be
-// had or a process ends before its work is done; every process is ended and
-// reaped before it returns or throws.
+// handed out, and those a process sends back from its pipe while another is
+// idle (adding them to lavori and to somma's subtrees to wait for).  Throws
+// Errore when a pipe or a process cannot be had or a process ends before its
+// work is done; every process is ended and reaped before it returns or throws.
 // dopo() is called after each result is added.
 void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento,
                    const std::function<void()>& dopo);

@@ -39,12 +39,14 @@ struct Lavori {
   bool tabella;
 };
 
-// What one subtree gave; sent through a pipe in one write.
+// What one subtree gave; sent through a pipe in one write.  A process may
+// send a subtree back uncounted, for this process to split (rimandato).
 struct Risultato {
   std::uint64_t compito;
   std::uint64_t sequenze;
   std::uint64_t mosse_fatte;
   UsoTabella uso;
+  bool rimandato = false;
 };
 static_assert(sizeof(Risultato) <= PIPE_BUF, "a result is written in one piece");
 

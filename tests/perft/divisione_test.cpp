@@ -1,12 +1,16 @@
 // A subtree split a ply further, as the processes' pool does towards the end
 // of a count: its parts count what it counts, with the moves it makes, and
-// the model is as before.
+// the model is as before; and the pool splitting a subtree that waited in a
+// process's pipe while another process was idle.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
 #include "gendebug/posizione_fen.h"
+#include "perft/avanzamento.h"
+#include "perft/operai.h"
 #include "perft/posizioni_note.h"
 #include "perft/sottoalberi.h"
 #include "tests/perft/fixture.h"
@@ -43,6 +47,36 @@ TEST(DividiCompito, IPezziContanoQuantoIlTuttoELasciaLaPosizione) {
       EXPECT_TRUE(Uguali(prima, Fotografa(), gendebug::prova::PEZZI_E_TRATTO));
     }
   }
+}
+
+// Two processes and four subtrees of a count of depth 6 from the start: the
+// whole trees of the first and third root moves, and two small ones three
+// plies down the second and the fourth.  The first process takes the first
+// tree and, sent ahead into its pipe, the third; the second takes the small
+// ones and is idle long before the first tree is counted.  The third tree,
+// waiting in the pipe, then comes back uncounted and is split among the two,
+// and every root move still gets its own count.
+TEST(Operai, UnSottoalberoInAttesaMentreUnProcessoNonHaLavoroVieneDiviso) {
+  constexpr int PROFONDITA = 6;
+  const std::int16_t lato = gendebug::CaricaFen(INIZIALE);
+  Lavori lavori{{{0, {0}}, {1, {1, 0, 0, 0}}, {2, {2}}, {3, {3, 0, 0, 0}}}, PROFONDITA, lato, Regole::legali, true,
+                false};
+  std::vector<std::uint64_t> attese;
+  for (std::size_t i = 0; i < lavori.compiti.size(); ++i)
+    attese.push_back(EseguiCompito(lavori, lavori.compiti[i], i).sequenze);
+  constexpr std::size_t RADICI = 20;
+  Somma somma{std::vector<std::uint64_t>(RADICI, 0), std::vector<std::size_t>(RADICI, 0), 0, 0, {}};
+  for (const Compito& c : lavori.compiti) ++somma.mancanti[c.radice];
+  somma.radici_finite = RADICI - lavori.compiti.size();
+  RigaDiAvanzamento nessuna(nullptr, std::chrono::milliseconds(0));
+  InPiuProcessi(lavori, 2, somma, nessuna, [] {});
+  for (std::size_t radice = 0; radice < attese.size(); ++radice)
+    EXPECT_EQ(somma.per_radice[radice], attese[radice]) << "root move " << radice;
+  EXPECT_EQ(somma.radici_finite, RADICI);
+  std::size_t parti_del_terzo = 0;
+  for (const Compito& c : lavori.compiti)
+    if (c.percorso.size() >= 2 && c.percorso[0] == 2) ++parti_del_terzo;
+  EXPECT_GT(parti_del_terzo, 0u) << "the third tree was counted whole";
 }
 
 }  // namespace
