@@ -106,9 +106,11 @@ int Lavora(int compiti, int risultati, const Lavori& lavori, const Inattivi& ina
   while (LeggiTutto(compiti, &richiesta, sizeof richiesta)) {
     if (richiesta.mosse > PERCORSO_MASSIMO) return 1;
     const Compito compito{0, {richiesta.posti, richiesta.posti + richiesta.mosse}};
-    Risultato r{richiesta.compito, 0, 0, {}, true};
-    if (!inattivi.Qualcuno() || Rimanenti(lavori, compito) < RIMANENTI_PER_DIVIDERE)
-      r = EseguiCompito(lavori, compito, richiesta.compito);
+    // While another process waits with nothing to count, a subtree worth
+    // splitting goes back uncounted, for the pool to split among them.
+    const bool rimanda = inattivi.Qualcuno() && Rimanenti(lavori, compito) >= RIMANENTI_PER_DIVIDERE;
+    const Risultato r = rimanda ? Risultato{richiesta.compito, 0, 0, {}, true}
+                                : EseguiCompito(lavori, compito, richiesta.compito);
     if (!ScriviTutto(risultati, &r, sizeof r)) return 1;
   }
   return 0;
