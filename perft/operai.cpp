@@ -163,14 +163,20 @@ void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& 
   // processes, the next one is split into the subtrees a ply below it (the
   // first takes its place, the others go to the end of the list), so that
   // the last pieces of work are small and every process has one to the end.
+  // The subtrees a ply below compito, which the count now waits for in its
+  // place, with the moves made to list them added.
+  const auto InPezzi = [&](const Compito& compito) {
+    std::uint64_t fatte = 0;
+    std::vector<Compito> figli = DividiCompito(lavori, compito, fatte);
+    if (lavori.contamosse) somma.mosse_fatte += fatte;
+    if (!figli.empty()) somma.mancanti[compito.radice] += figli.size() - 1;
+    return figli;
+  };
   const auto Spezza = [&] {
     while (prossimo < lavori.compiti.size() && lavori.compiti.size() - prossimo < quanti_processi &&
            Rimanenti(lavori, lavori.compiti[prossimo]) >= RIMANENTI_PER_DIVIDERE) {
-      std::uint64_t fatte = 0;
-      std::vector<Compito> figli = DividiCompito(lavori, lavori.compiti[prossimo], fatte);
-      if (lavori.contamosse) somma.mosse_fatte += fatte;
+      std::vector<Compito> figli = InPezzi(lavori.compiti[prossimo]);
       if (figli.empty()) break;  // no move below: counted as it is, 0
-      somma.mancanti[figli[0].radice] += figli.size() - 1;
       lavori.compiti[prossimo] = std::move(figli[0]);
       for (std::size_t i = 1; i < figli.size(); ++i) lavori.compiti.push_back(std::move(figli[i]));
     }
@@ -178,14 +184,8 @@ void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& 
   // A subtree a process sent back uncounted, because another was idle: the
   // subtrees a ply below it go to the end of the list in its place.
   const auto Rimanda = [&](std::uint64_t indice) {
-    std::uint64_t fatte = 0;
-    std::vector<Compito> figli = DividiCompito(lavori, lavori.compiti[indice], fatte);
-    if (lavori.contamosse) somma.mosse_fatte += fatte;
-    if (figli.empty()) {
-      Aggiungi(somma, lavori, Risultato{indice, 0, 0, {}});  // no move below: it counts 0
-      return;
-    }
-    somma.mancanti[figli[0].radice] += figli.size() - 1;
+    std::vector<Compito> figli = InPezzi(lavori.compiti[indice]);
+    if (figli.empty()) Aggiungi(somma, lavori, Risultato{indice, 0, 0, {}});  // no move below: it counts 0
     for (Compito& figlio : figli) lavori.compiti.push_back(std::move(figlio));
   };
   const auto Assegna = [&](Operaio& o) {

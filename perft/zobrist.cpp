@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "gendebug/scmain_dati.h"
+#include "perft/lato.h"
 
 namespace perft {
 
@@ -138,7 +139,9 @@ Chiave ChiaveDopo(const Chiave& padre, const gendebug::CopiaCursore& mossa) {
     prima = colore == 0 ? gendebug::PEDONE_BIANCO : gendebug::PEDONE_NERO;
   std::uint64_t chiave = padre.zobrist ^ numeri.nero ^ Pezzo(colore, prima, mossa.posizioneiniziale) ^
                          Pezzo(colore, dopo, arrivo) ^ EnPassant(padre.enpassant);
-  const std::int16_t contato = EnPassantUtile(mossa.enpassant_out, colore == 0 ? gendebug::NERO : gendebug::BIANCO);
+  // The child's side to move is the other side of the piece that moved.
+  const std::int16_t contato =
+      EnPassantUtile(mossa.enpassant_out, Avversario(static_cast<std::int16_t>(pezzo & gendebug::NERO)));
   chiave ^= EnPassant(contato);
   const std::int16_t altro = mossa.catturato;
   if (altro != gendebug::VUOTO) {
