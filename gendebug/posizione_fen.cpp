@@ -1,5 +1,6 @@
 // Writing a FEN's description into the position model: give every piece its
-// number, then write the tables and hand the en passant square over.
+// number, then write the tables and hand the en passant square over; and the
+// model written back as a FEN.
 #include "gendebug/posizione_fen.h"
 
 #include <array>
@@ -108,6 +109,23 @@ class Numeri {
   std::array<bool, NUMERO_PEZZI> libero_;
 };
 
+constexpr char lettere[] = "krbnqpp";  // by type code, White's in capitals
+
+// Each castling's letter with the squares whose pieces must never have moved.
+struct Arrocco {
+  char lettera;
+  std::int16_t re;
+  std::int16_t torre;
+};
+constexpr Arrocco arrocchi[] = {{'K', 0x04, 0x07}, {'Q', 0x04, 0x00}, {'k', 0x74, 0x77}, {'q', 0x74, 0x70}};
+
+// The square the next PrimaMossa will hand over as enpassant_in.
+std::int16_t EnPassantInArrivo() {
+  const std::int16_t casa = SetEnPassantOut(NESSUNA_CASA);
+  SetEnPassantOut(casa);
+  return casa;
+}
+
 // mosse 0 for the king and the rook of a castling right that is kept.
 void Fermi(int traversa, int colonna_torre) {
   mosse[scacchiera[casa::Casa(traversa, 4)]] = 0;
@@ -150,5 +168,37 @@ std::int16_t ScriviPosizione(const fen::Descrizione& d) {
 }
 
 std::int16_t CaricaFen(std::string_view testo) { return ScriviPosizione(fen::Leggi(testo)); }
+
+std::string ScriviFen(std::int16_t lato, std::uint32_t semimosse, std::uint32_t mossa) {
+  std::string fen;
+  for (int traversa = 7; traversa >= 0; --traversa) {
+    int vuote = 0;
+    for (int colonna = 0; colonna < 8; ++colonna) {
+      const std::int16_t pezzo = scacchiera[casa::Casa(traversa, colonna)];
+      if (pezzo == VUOTO) {
+        ++vuote;
+        continue;
+      }
+      if (vuote > 0) fen += static_cast<char>('0' + vuote);
+      vuote = 0;
+      const char lettera = lettere[tipo[pezzo]];
+      fen += pezzo < NERO ? static_cast<char>(lettera - 'a' + 'A') : lettera;
+    }
+    if (vuote > 0) fen += static_cast<char>('0' + vuote);
+    if (traversa > 0) fen += '/';
+  }
+  fen += lato == BIANCO ? " w " : " b ";
+  // A counter of 0 is only ever held by a king or rook that has never
+  // moved, on its home square; an empty square reads VUOTO's, 1.
+  std::string diritti;
+  for (const Arrocco& a : arrocchi)
+    if (mosse[scacchiera[a.re]] == 0 && mosse[scacchiera[a.torre]] == 0) diritti += a.lettera;
+  fen += diritti.empty() ? "-" : diritti;
+  const std::int16_t enpassant = EnPassantInArrivo();
+  fen += ' ';
+  fen += enpassant == NESSUNA_CASA ? std::string("-") : casa::NomeCasa(enpassant);
+  fen += ' ' + std::to_string(semimosse) + ' ' + std::to_string(mossa);
+  return fen;
+}
 
 }  // namespace gendebug

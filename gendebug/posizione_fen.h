@@ -1,7 +1,8 @@
-// The debugger's position model written from a FEN.
+// The debugger's position model written from a FEN, and read back as one.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fen/fen.h"
@@ -23,5 +24,11 @@ std::int16_t ScriviPosizione(const fen::Descrizione& descrizione);
 // fen::Leggi, then ScriviPosizione.  Throws fen::Errore, leaving the model as
 // it was, when the FEN is not valid.
 std::int16_t CaricaFen(std::string_view testo);
+
+// The position model as a FEN of six fields.  The model holds the board, the
+// castling rights (mosse 0 for a king and rook on their home squares) and the
+// en passant square the next PrimaMossa hands over; the side to move and the
+// two counters are the caller's.
+std::string ScriviFen(std::int16_t lato, std::uint32_t semimosse, std::uint32_t mossa);
 
 }  // namespace gendebug

@@ -9,6 +9,7 @@
 #include "fen/fen.h"
 #include "fen/mosse.h"
 #include "fen/parole.h"
+#include "gendebug/posizione_fen.h"
 #include "perft/confronta_motori.h"
 #include "perft/confronta_posizione.h"
 #include "perft/parallelo.h"
@@ -55,7 +56,7 @@ std::string Soltanto(const std::vector<Ramo>& questi, const std::vector<Ramo>& q
 // moves that led there, what each list has alone, and how to open it.
 void Riporta(const Confronto& c, const Raggiunta& r, const std::vector<std::string>& percorso,
              const std::vector<Ramo>& nostri, const std::vector<Ramo>& loro, std::ostream& uscita) {
-  const std::string fen = ScriviFen(r);
+  const std::string fen = gendebug::ScriviFen(r.lato, r.semimosse, r.mossa);
   uscita << "posizione: " << fen << '\n'
          << "mosse:" << (percorso.empty() ? "" : " ") << Unisci(percorso) << '\n'
          << "solo qui: " << Soltanto(nostri, loro, r.lato, Genere) << '\n'

@@ -1,7 +1,6 @@
-// Playing the walk's moves with their counters, and the FEN of the model.
+// Playing the walk's moves with their counters.
 #include "perft/confronta_posizione.h"
 
-#include "casa/casa.h"
 #include "fen/fen.h"
 #include "fen/mosse.h"
 #include "gendebug/posizione_fen.h"
@@ -16,16 +15,6 @@ namespace {
 using gendebug::VUOTO;
 using gendebug::scacchiera;
 using gendebug::tipo;
-
-constexpr char lettere[] = "krbnqpp";  // by type code, White's in capitals
-
-// Each castling's letter with the squares whose pieces must never have moved.
-struct Arrocco {
-  char lettera;
-  std::int16_t re;
-  std::int16_t torre;
-};
-constexpr Arrocco arrocchi[] = {{'K', 0x04, 0x07}, {'Q', 0x04, 0x00}, {'k', 0x74, 0x77}, {'q', 0x74, 0x70}};
 
 }  // namespace
 
@@ -47,38 +36,6 @@ Raggiunta Raggiungi(std::string_view fen, const std::vector<std::string>& mosse)
     r.lato = Avversario(r.lato);
   }
   return r;
-}
-
-std::string ScriviFen(const Raggiunta& r) {
-  std::string fen;
-  for (int traversa = 7; traversa >= 0; --traversa) {
-    int vuote = 0;
-    for (int colonna = 0; colonna < 8; ++colonna) {
-      const std::int16_t pezzo = scacchiera[casa::Casa(traversa, colonna)];
-      if (pezzo == VUOTO) {
-        ++vuote;
-        continue;
-      }
-      if (vuote > 0) fen += static_cast<char>('0' + vuote);
-      vuote = 0;
-      const char lettera = lettere[tipo[pezzo]];
-      fen += pezzo < gendebug::NERO ? static_cast<char>(lettera - 'a' + 'A') : lettera;
-    }
-    if (vuote > 0) fen += static_cast<char>('0' + vuote);
-    if (traversa > 0) fen += '/';
-  }
-  fen += r.lato == gendebug::BIANCO ? " w " : " b ";
-  // A counter of 0 is only ever held by a king or rook that has never
-  // moved, on its home square; an empty square reads VUOTO's, 1.
-  std::string diritti;
-  for (const Arrocco& a : arrocchi)
-    if (gendebug::mosse[scacchiera[a.re]] == 0 && gendebug::mosse[scacchiera[a.torre]] == 0) diritti += a.lettera;
-  fen += diritti.empty() ? "-" : diritti;
-  const std::int16_t enpassant = EnPassantInArrivo();
-  fen += ' ';
-  fen += enpassant == gendebug::NESSUNA_CASA ? std::string("-") : casa::NomeCasa(enpassant);
-  fen += ' ' + std::to_string(r.semimosse) + ' ' + std::to_string(r.mossa);
-  return fen;
 }
 
 std::string PerIndirizzo(std::string_view testo) {

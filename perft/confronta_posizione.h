@@ -1,6 +1,6 @@
 // The positions of a comparison's walk: the given FEN with moves played in
-// the model, and the FEN written back from the model with the halfmove and
-// fullmove counters carried through the moves.
+// the model, with the halfmove and fullmove counters carried through the
+// moves for gendebug::ScriviFen.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,6 @@ struct Raggiunta {
 // notation).  Throws what perft's own loading and playing throw: the FEN's
 // and a move's reader errors from fen/, Errore for a move it cannot play.
 Raggiunta Raggiungi(std::string_view fen, const std::vector<std::string>& mosse);
-
-// The model's position as a FEN of six fields.
-std::string ScriviFen(const Raggiunta& r);
 
 // The FEN written for an address: every byte but letters, digits, '/' and
 // "-._~" percent-encoded.

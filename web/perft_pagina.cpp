@@ -9,6 +9,7 @@
 #include "fen/fen.h"
 #include "fen/mosse.h"
 #include "fen/parole.h"
+#include "gendebug/posizione_fen.h"
 #include "perft/cammino_tabella.h"
 #include "perft/confronta_elenco.h"
 #include "perft/confronta_posizione.h"
@@ -78,7 +79,7 @@ const char* perft_radici(const char* fen, const char* mosse) {
     const Raggiunta r = Posizione(fen, mosse);
     std::string elenco;
     for (const Ramo& ramo : Dividi(1, r.lato, Regole::legali)) elenco += (elenco.empty() ? "" : ",") + Json(ramo.mossa);
-    risposta = "{\"fen\":" + Json(ScriviFen(r)) + ",\"mosse\":[" + elenco + "]}";
+    risposta = "{\"fen\":" + Json(gendebug::ScriviFen(r.lato, r.semimosse, r.mossa)) + ",\"mosse\":[" + elenco + "]}";
     return risposta.c_str();
   } catch (const std::exception& e) {
     return RispostaErrore(e.what());

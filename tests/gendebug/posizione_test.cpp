@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "fen/fen.h"
 #include "gendebug/cursore.h"
+#include "gendebug/posizione_fen.h"
 #include "gendebug/scinit.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -177,6 +179,27 @@ INSTANTIATE_TEST_SUITE_P(
         // Black pawn 27: White pieces 0-15 only.
         CasoColore{"NemicoPedoneNero", 27, "d5", "e4", NERO, [](std::int16_t b) { return b <= 15; }}),
     [](const testing::TestParamInfo<CasoColore>& info) { return std::string(info.param.nome); });
+
+// The model written back as the FEN it was loaded from: the board with
+// promoted pieces, each castling right alone, and the en passant square.
+TEST(ScriviFen, LaFenDaCuiIlModelloEStatoCaricato) {
+  const char* const fens[] = {
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+      "rnbqkbnr/pppp1ppp/8/8/3Pp3/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 2",
+      "r3k2r/8/8/8/8/8/8/R3K2R b K - 5 40",
+      "r3k2r/8/8/8/8/8/8/R3K2R w Q - 0 1",
+      "r3k2r/8/8/8/8/8/8/R3K2R w k - 0 1",
+      "r3k2r/8/8/8/8/8/8/R3K2R w q - 0 1",
+      "QQQQ4/k7/8/8/8/8/7q/K6n b - - 12 60",
+  };
+  for (const char* fen : fens) {
+    const fen::Descrizione d = fen::Leggi(fen);
+    const std::int16_t lato = CaricaFen(fen);
+    EXPECT_EQ(ScriviFen(lato, d.semimosse, d.mossa), fen);
+  }
+}
 
 }  // namespace
 }  // namespace gendebug::prova
