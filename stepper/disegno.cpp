@@ -42,7 +42,7 @@ void DisegnaScacchiera(const char* messaggio) {
     // The rank's squares, then the numbers of pieces 4r to 4r + 3.
     console::Scrivi("%d ", traversa);
     for (int colonna = 0; colonna < 8; ++colonna) {
-      console::Scrivi("\xB3 %c ", Lettera(scacchiera[casa(traversa, colonna)]));
+      console::Scrivi("\xB3 %c ", Lettera(scacchiera[casa::Casa(traversa, colonna)]));
     }
     for (int pezzo = 4 * traversa; pezzo < 4 * traversa + 4; ++pezzo) {
       console::Scrivi("\xB3     %2x ", pezzo);

@@ -133,7 +133,7 @@ bool Salta(const std::int16_t* delta) {
       return false;
     }
     nuovaposizione = somma(posizioneiniziale, deltaattuale);
-    if (fuori(nuovaposizione)) continue;
+    if (casa::FuoriScacchiera(nuovaposizione)) continue;
     pezzopreso = scacchiera[nuovaposizione];
     if (!libera_o_nemica(pezzopreso)) continue;
     Fai();
@@ -164,7 +164,7 @@ std::int16_t MuoviPedoneBianco() {
       deltaattuale = deltapedonebianco[mossaattuale];
     }
     nuovaposizione = somma(posizioneiniziale, deltaattuale);
-    if (fuori(nuovaposizione)) continue;
+    if (casa::FuoriScacchiera(nuovaposizione)) continue;
     pezzopreso = scacchiera[nuovaposizione];
     if (!libera_o_nemica(pezzopreso)) continue;
     // Pushes need an empty target, captures an enemy piece.
@@ -189,7 +189,7 @@ std::int16_t MuoviPedoneNero() {
       deltaattuale = deltapedonenero[mossaattuale];
     }
     nuovaposizione = somma(posizioneiniziale, deltaattuale);
-    if (fuori(nuovaposizione)) continue;
+    if (casa::FuoriScacchiera(nuovaposizione)) continue;
     pezzopreso = scacchiera[nuovaposizione];
     if (!libera_o_nemica(pezzopreso)) continue;
     // Pushes need an empty target, captures an enemy piece.
@@ -223,7 +223,7 @@ bool Scorri(const std::int16_t* delta) {
   }
   for (;;) {
     nuovaposizione = somma(posizioneattuale, deltaattuale);
-    if (!fuori(nuovaposizione)) {
+    if (!casa::FuoriScacchiera(nuovaposizione)) {
       pezzopreso = scacchiera[nuovaposizione];
       if (libera_o_nemica(pezzopreso)) {
         catturato = pezzopreso;

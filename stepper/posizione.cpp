@@ -10,7 +10,7 @@ std::array<std::int16_t, NUMERO_PEZZI> posizione = {};
 void RiponiScacchiera() {
   for (int traversa = 0; traversa < 8; ++traversa) {
     for (int colonna = 0; colonna < 8; ++colonna) {
-      const std::int16_t codice = casa(traversa, colonna);
+      const std::int16_t codice = casa::Casa(traversa, colonna);
       const std::int16_t pezzo = scacchierainiziale[codice];
       scacchiera[codice] = pezzo;
       posizione[pezzo] = codice;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "casa/casa.h"
+
 namespace stepper {
 
 // Piece numbers and markers.  0-15 are White, 16-31 Black; each side's king
@@ -28,15 +30,10 @@ inline constexpr std::int16_t PEDONE_NERO = 6;
 inline constexpr std::int16_t TIPO_VUOTO = 7;
 inline constexpr int NUMERO_TIPI_PEZZO = 7;  // the types that move, 0 to 6
 
-// Square codes: 0x88 layout, file in the low nibble, rank in the high one.
-// A code is off the board when it has a bit of 0x88 set, negative codes
-// included.
+// Squares are the 0x88 codes of casa/casa.h, with its arithmetic: the
+// stepper's tables are its own, the board's layout is the project's.
 inline constexpr int CASE_SCACCHIERA = 136;
 inline constexpr int CASE_INIZIALI = 128;
-inline constexpr bool fuori(std::int16_t casa) { return (casa & 0x88) != 0; }
-inline constexpr std::int16_t casa(int traversa, int colonna) {
-  return static_cast<std::int16_t>(16 * traversa + colonna);
-}
 
 namespace dettaglio {
 constexpr std::array<std::int16_t, CASE_SCACCHIERA> TuttoVuoto() {

@@ -131,7 +131,7 @@ std::string DiversaDa(const fen::Descrizione& descrizione) {
   // pawn (a pawn's by its side).
   constexpr prova_fuzz::Codici codici{
       {RE, DONNA, TORRE, ALFIERE, CAVALLO, PEDONE_BIANCO}, PEDONE_BIANCO, PEDONE_NERO, VUOTO, NERO};
-  return prova_fuzz::ScacchieraDiversaDa(descrizione, scacchiera, tipo, CASE_SCACCHIERA, codici, casa::FuoriScacchiera);
+  return prova_fuzz::ScacchieraDiversaDa(descrizione, scacchiera, tipo, CASE_SCACCHIERA, codici);
 }
 
 opzioni::Avvio Prepara(const std::vector<std::string>& argomenti, bool uscita_piena) {

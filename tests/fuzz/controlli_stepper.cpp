@@ -23,7 +23,7 @@ std::string Incoerenza() {
   std::string errore;
   for (int s = 0; s < CASE_SCACCHIERA; ++s) {
     const std::int16_t p = scacchiera[s];
-    if (fuori(static_cast<std::int16_t>(s))) {
+    if (casa::FuoriScacchiera(static_cast<std::int16_t>(s))) {
       if (p != VUOTO) errore += "off-board entry " + std::to_string(s) + " written; ";
     } else if (p != VUOTO && (p < 0 || p > 31 || posizione[p] != s)) {
       errore += "square " + std::to_string(s) + " holds " + std::to_string(p) + "; ";
@@ -31,7 +31,7 @@ std::string Incoerenza() {
   }
   for (int p = 0; p < 32; ++p) {
     const std::int16_t s = posizione[p];
-    if (s != PRESO && (s < 0 || fuori(s) || scacchiera[s] != p))
+    if (s != PRESO && (s < 0 || casa::FuoriScacchiera(s) || scacchiera[s] != p))
       errore += "piece " + std::to_string(p) + " at " + std::to_string(s) + "; ";
   }
   return errore;
@@ -133,7 +133,7 @@ std::string DiversaDa(const fen::Descrizione& descrizione) {
   // knight, pawn (a pawn's by its side).
   constexpr prova_fuzz::Codici codici{
       {RE, DONNA, TORRE, ALFIERE, CAVALLO, PEDONE_BIANCO}, PEDONE_BIANCO, PEDONE_NERO, VUOTO, NERO};
-  return prova_fuzz::ScacchieraDiversaDa(descrizione, scacchiera, tipo, CASE_SCACCHIERA, codici, fuori);
+  return prova_fuzz::ScacchieraDiversaDa(descrizione, scacchiera, tipo, CASE_SCACCHIERA, codici);
 }
 
 opzioni::Avvio Prepara(const std::vector<std::string>& argomenti, bool uscita_piena) {

@@ -1,6 +1,6 @@
 // A program's board against the FEN it was started on, for the fuzzers' and
-// the soak runs' checks.  Each program gives its own board, type table, codes
-// and off-board test.
+// the soak runs' checks.  Each program gives its own board, type table and
+// codes.
 #pragma once
 
 #include <array>
@@ -25,13 +25,13 @@ struct Codici {
 };
 
 // "" when the board holds the FEN's pieces and no others, else what differs.
-template <typename Scacchiera, typename Tipi, typename Fuori>
+template <typename Scacchiera, typename Tipi>
 std::string ScacchieraDiversaDa(const fen::Descrizione& descrizione, const Scacchiera& scacchiera,
-                                const Tipi& tipo, int case_scacchiera, const Codici& codici, Fuori fuori) {
+                                const Tipi& tipo, int case_scacchiera, const Codici& codici) {
   std::string errore;
   std::size_t pezzi = 0;
   for (int s = 0; s < case_scacchiera; ++s)
-    if (!fuori(static_cast<std::int16_t>(s)) && scacchiera[s] != codici.vuoto) ++pezzi;
+    if (!casa::FuoriScacchiera(static_cast<std::int16_t>(s)) && scacchiera[s] != codici.vuoto) ++pezzi;
   if (pezzi != descrizione.pezzi.size()) errore += std::to_string(pezzi) + " pieces on the board; ";
   for (const fen::Pezzo& p : descrizione.pezzi) {
     const std::int16_t n = scacchiera[p.casa];

@@ -30,7 +30,7 @@ Foto Fotografa() { return {scacchiera, posizione}; }
 
 testing::AssertionResult StessaPosizione(const Foto& attesa, const Foto& vera) {
   for (int codice = 0; codice < stepper::CASE_INIZIALI; ++codice) {
-    if (stepper::fuori(static_cast<std::int16_t>(codice))) continue;
+    if (casa::FuoriScacchiera(static_cast<std::int16_t>(codice))) continue;
     if (attesa.scacchiera[codice] != vera.scacchiera[codice]) {
       return testing::AssertionFailure()
              << "casa " << Nome(static_cast<std::int16_t>(codice)) << ": "
@@ -73,7 +73,7 @@ testing::AssertionResult UnaMossaFatta(const Foto& prima) {
   if (mossa.pezzo < 0 || mossa.pezzo >= 32 || prima.posizione[mossa.pezzo] != mossa.da) {
     return testing::AssertionFailure() << mossa << ": il pezzo non stava sulla casa di partenza";
   }
-  if (stepper::fuori(mossa.a) || prima.scacchiera[mossa.a] != mossa.preso) {
+  if (casa::FuoriScacchiera(mossa.a) || prima.scacchiera[mossa.a] != mossa.preso) {
     return testing::AssertionFailure() << mossa << ": catturato non e' il contenuto della casa";
   }
   Foto attesa = prima;

@@ -105,7 +105,7 @@ TEST_P(Modelli, ComeLaFenEGenerabile) {
   const Foto foto = Fotografa();
   int pezzi = 0;
   for (std::int16_t casa = 0; casa < stepper::CASE_INIZIALI; ++casa) {
-    if (stepper::fuori(casa)) continue;
+    if (casa::FuoriScacchiera(casa)) continue;
     const fen::Pezzo* p = fen::PezzoIn(d, casa);
     const std::int16_t n = foto.scacchiera[static_cast<std::size_t>(casa)];
     if (p == nullptr) {

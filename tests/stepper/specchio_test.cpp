@@ -51,7 +51,7 @@ void Scrivi(const Partita& p) {
 Partita Rifletti(const Partita& p) {
   Partita m = p;
   for (int s = 0; s < stepper::CASE_SCACCHIERA; ++s)
-    if (!stepper::fuori(static_cast<std::int16_t>(s)))
+    if (!casa::FuoriScacchiera(static_cast<std::int16_t>(s)))
       m.scacchiera[static_cast<std::size_t>(s)] = Gemello(p.scacchiera[static_cast<std::size_t>(s ^ 0x70)]);
   for (std::int16_t n = 0; n < 32; ++n) {
     const auto g = static_cast<std::size_t>(Gemello(n));
