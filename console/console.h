@@ -23,17 +23,16 @@ inline constexpr int RIGHE = 25;
 // Key codes the programs compare against.
 inline constexpr int TASTO_ESTESO = 0;  // first code of a function or cursor key
 // Ctrl-\, the terminal's quit key: LeggiTasto never returns it, it ends the
-// program with STATO_CTRL_BARRA.
-inline constexpr int CTRL_BARRA = 28;
+// program with stati::CTRL_BARRA.
+inline constexpr int TASTO_CTRL_BARRA = 28;
 inline constexpr int INVIO = 13;
 inline constexpr int ESC = 27;
 inline constexpr int SPAZIO = 32;
 
-// The console's exit statuses, from the programs' one list: the end of input,
-// the terminal gone, or a screen that cannot be written; Ctrl-\.  A
-// terminating signal n ends the process with stati::PerSegnale(n).
-inline constexpr int STATO_FINE_INPUT = stati::FLUSSO_INTERROTTO;
-inline constexpr int STATO_CTRL_BARRA = stati::CTRL_BARRA;
+// The console ends a program with the statuses of stati/stati.h:
+// stati::FLUSSO_INTERROTTO at the end of input, with the terminal gone, or
+// with a screen that cannot be written; stati::CTRL_BARRA for Ctrl-\; and
+// stati::PerSegnale(n) for a terminating signal n.
 
 // ===================================================================
 // Services the programs call
@@ -59,8 +58,8 @@ void BassaIntensita();
 
 // Waits for one key and returns one code 0-255, without echo.  An extended key
 // arrives as two calls: 0, then its PC scan code.  Before waiting, the screen
-// model is shown on the terminal.  Ctrl-\ (CTRL_BARRA) is not returned: it
-// ends the process through Termina(STATO_CTRL_BARRA), at any prompt.
+// model is shown on the terminal.  Ctrl-\ (TASTO_CTRL_BARRA) is not returned:
+// it ends the process through Termina(stati::CTRL_BARRA), at any prompt.
 int LeggiTasto();
 
 // 'A'-'Z' become 'a'-'z'; every other code comes back unchanged.
@@ -118,7 +117,7 @@ const Schermata& Schermo();
 // takes its keys and shows its screen and has none of what follows.
 //
 // On the real terminal: a closed standard input or error is opened on /dev/null; a closed
-// standard output ends the program with STATO_FINE_INPUT.  When standard
+// standard output ends the program with stati::FLUSSO_INTERROTTO.  When standard
 // input is a terminal it is put in raw mode; on every way out (Termina, return
 // from main, SIGTERM, SIGHUP, SIGINT, SIGQUIT, a closed terminal, end of
 // input, a screen that cannot be written) its modes are restored, attributes

@@ -39,7 +39,7 @@ const std::vector<Schermata>& Schermate();
 void Osserva(void (*osservatore)());
 
 // Before any Avvia or ApriConsole the console has no input at all: a key
-// read then ends the process with STATO_FINE_INPUT and never reads the real
+// read then ends the process with stati::FLUSSO_INTERROTTO and never reads the real
 // input.
 
 }  // namespace script

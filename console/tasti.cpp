@@ -302,10 +302,10 @@ int LeggiTasto() {
     return codice;
   }
   const Codici codici = interno::DecodificaTasto(driver.byte, driver.regola());
-  if (codici.quanti == 0) Termina(STATO_FINE_INPUT);
+  if (codici.quanti == 0) Termina(stati::FLUSSO_INTERROTTO);
   // The quit key works at every prompt, so that a side with no move at all
   // does not keep the user in its entry for good.
-  if (codici.quanti == 1 && codici.codice[0] == CTRL_BARRA) Termina(STATO_CTRL_BARRA);
+  if (codici.quanti == 1 && codici.codice[0] == TASTO_CTRL_BARRA) Termina(stati::CTRL_BARRA);
   if (codici.quanti == 2) inattesa = codici.codice[1];
   return codici.codice[0];
 }

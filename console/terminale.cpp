@@ -342,7 +342,7 @@ bool MostraOra() {
 // A screen that cannot be written ends the program as a terminal that went
 // away does; the exit handler restores and says why.
 void Mostra() {
-  if (!MostraOra()) std::exit(STATO_FINE_INPUT);
+  if (!MostraOra()) std::exit(stati::FLUSSO_INTERROTTO);
 }
 
 // ===================================================================
@@ -456,7 +456,7 @@ void RiservaDescrittori() {
   }
   if (Chiuso(STDOUT_FILENO)) {
     RigaDiErrore("l'uscita standard \u00e8 chiusa: lo schermo non si pu\u00f2 mostrare");
-    std::exit(STATO_FINE_INPUT);
+    std::exit(stati::FLUSSO_INTERROTTO);
   }
 }
 
@@ -466,7 +466,7 @@ void RiservaDescrittori() {
 void ApriPipeDeiSegnali() {
   if (pipe(terminale.segnali) != 0) {
     RigaDiErrore(std::string("impossibile creare una pipe: ") + errori::Testo(errno));
-    std::exit(STATO_FINE_INPUT);
+    std::exit(stati::FLUSSO_INTERROTTO);
   }
   for (int fd : terminale.segnali) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);

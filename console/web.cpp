@@ -77,7 +77,7 @@ interno::RegolaEsc RegolaDellaPagina() {
 }
 
 // The last screen stays on the page.  The page never ends its input; should
-// it, the program ends with STATO_FINE_INPUT as a terminal's would.
+// it, the program ends with stati::FLUSSO_INTERROTTO as a terminal's would.
 void FineNellaPagina(int stato) {
   DisegnaNellaPagina();
   web_fine(stato);

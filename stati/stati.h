@@ -2,6 +2,8 @@
 // program ends with one of these, and the tests expect them by name.
 #pragma once
 
+#include <csignal>
+
 namespace stati {
 
 // ESC at the pause; --help and --version written; perft's count written.
@@ -22,7 +24,8 @@ inline constexpr int ARGOMENTI_ERRATI = 2;
 inline constexpr int FLUSSO_INTERROTTO = 3;
 // Ended by signal n: what a shell shows for it.
 constexpr int PerSegnale(int segnale) { return 128 + segnale; }
-// Ctrl-\, the terminal's quit key: what SIGQUIT's 128 + 3 gives in a shell.
-inline constexpr int CTRL_BARRA = 131;
+// Ctrl-\, the terminal's quit key: the status a shell shows for SIGQUIT,
+// the signal the key sends in a terminal's usual modes.
+inline constexpr int CTRL_BARRA = PerSegnale(SIGQUIT);
 
 }  // namespace stati

@@ -239,7 +239,7 @@ TEST(Script, CtrlBarraTerminaConLoStatoDelSuoSegnale) {
     try {
       for (;;) letti.push_back(LeggiTasto());
     } catch (const script::Terminato& terminato) {
-      EXPECT_EQ(terminato.stato, console::STATO_CTRL_BARRA);
+      EXPECT_EQ(terminato.stato, stati::CTRL_BARRA);
     } catch (const script::FineInput&) {
       ADD_FAILURE() << "the input ran out: Ctrl-\\ did not end the run";
     }

@@ -233,7 +233,7 @@ TEST_P(ModiDiFinire, RipristinanoIlTerminaleELascianoIlDisegno) {
   if (fine.tasto != 0) {
     sessione.Tasti(std::string(1, fine.tasto));
     // Ctrl-\ ends the program before any code is handed out.
-    if (fine.tasto != console::CTRL_BARRA) codici.push_back(fine.tasto);
+    if (fine.tasto != console::TASTO_CTRL_BARRA) codici.push_back(fine.tasto);
   } else {
     ASSERT_EQ(kill(sessione.Pid(), fine.segnale), 0);
   }
@@ -248,7 +248,7 @@ TEST_P(ModiDiFinire, RipristinanoIlTerminaleELascianoIlDisegno) {
 const Fine fini[] = {
     {"Termina", 'q', 0, 0},
     {"RitornoDalMain", 'r', 0, 0},
-    {"CtrlBarra", console::CTRL_BARRA, 0, console::STATO_CTRL_BARRA},
+    {"CtrlBarra", console::TASTO_CTRL_BARRA, 0, stati::CTRL_BARRA},
     {"Sigterm", 0, SIGTERM, 128 + SIGTERM},
     {"Sighup", 0, SIGHUP, 128 + SIGHUP},
     {"Sigint", 0, SIGINT, 128 + SIGINT},
@@ -523,7 +523,7 @@ TEST(Terminale, UnIngressoCheNonSiLeggeUnaRigaCheNominaLErrore) {
       std::string errori;
       prova_tmux::Esegui({"sh", "-c", std::string("exec \"$0\"") + ingresso.redirezione, programma.percorso}, &stato,
                          &errori);
-      EXPECT_EQ(stato, console::STATO_FINE_INPUT);
+      EXPECT_EQ(stato, stati::FLUSSO_INTERROTTO);
       const std::string nome = std::strrchr(programma.percorso, '/') + 1;
       EXPECT_EQ(errori, nome + ": l'ingresso standard non si pu\u00f2 leggere: " + ingresso.errore + "\n");
     }
@@ -566,7 +566,7 @@ TEST(Terminale, UnoSchermoCheNonSiScriveFinisceComeUnTerminaleAndatoVia) {
       sessione.Tasti(" ");
       stato = sessione.Stato(100);
     }
-    EXPECT_EQ(stato, console::STATO_FINE_INPUT);
+    EXPECT_EQ(stato, stati::FLUSSO_INTERROTTO);
     EXPECT_TRUE(sessione.TerminaleRipristinato());
     EXPECT_TRUE(sessione.AttendiTesto("prova_terminale: lo schermo non si pu\u00f2 scrivere")) << sessione.Schermo()[0];
   }
@@ -620,7 +620,7 @@ TEST(Terminale, UnaUscitaNonBloccanteCheNonPrendeNullaPerdeSoloIlFotogramma) {
   close(uscita[0]);
   int come = 0;
   ASSERT_EQ(waitpid(figlio, &come, 0), figlio);
-  EXPECT_TRUE(WIFEXITED(come) && WEXITSTATUS(come) == console::STATO_FINE_INPUT) << come;
+  EXPECT_TRUE(WIFEXITED(come) && WEXITSTATUS(come) == stati::FLUSSO_INTERROTTO) << come;
 
   const std::string file = testing::TempDir() + "uscita_non_bloccante.bin";
   std::ofstream(file, std::ios::binary) << ricevuti;
@@ -634,7 +634,7 @@ TEST(Terminale, UnaUscitaNonBloccanteCheNonPrendeNullaPerdeSoloIlFotogramma) {
 // ESC, and the end of input ends the program with status 3.
 TEST(Terminale, FineDellInputDaUnaPipe) {
   Sessione sessione(std::string("printf 'ab\\033' | ") + PROGRAMMA);
-  EXPECT_EQ(sessione.Stato(), console::STATO_FINE_INPUT);
+  EXPECT_EQ(sessione.Stato(), stati::FLUSSO_INTERROTTO);
   EXPECT_TRUE(sessione.TerminaleRipristinato());
   MostraIlModello(sessione, Modello({'a', 'b', 27}));
 }
@@ -644,7 +644,7 @@ TEST(Terminale, FineDellInputDaUnaPipe) {
 // (no Alt), the ESC of "ESC ESC [ A" included.
 TEST(Terminale, DaUnaPipeSoloEscParentesiOEscOApronoUnaSequenza) {
   Sessione sessione(std::string("printf 'a\\033x\\033\\033[A\\033OP\\0331\\033\\034z' | ") + PROGRAMMA);
-  EXPECT_EQ(sessione.Stato(), console::STATO_CTRL_BARRA);
+  EXPECT_EQ(sessione.Stato(), stati::CTRL_BARRA);
   EXPECT_TRUE(sessione.TerminaleRipristinato());
   MostraIlModello(sessione, Modello({'a', 27, 'x', 27, 0, 72, 0, 59, 27, '1', 27}));
 }
@@ -658,7 +658,7 @@ TEST(Terminale, SenzaLaPipeDeiSegnaliUnaRigaELoStato3) {
   std::string errori;
   const std::string uscita = prova_tmux::Esegui(
       {"sh", "-c", "exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 4; exec \"$0\"", PROGRAMMA}, &stato, &errori);
-  EXPECT_EQ(stato, console::STATO_FINE_INPUT);
+  EXPECT_EQ(stato, stati::FLUSSO_INTERROTTO);
   EXPECT_EQ(uscita, "");
   EXPECT_EQ(errori, "prova_terminale: impossibile creare una pipe: troppi file aperti in questo processo\n");
 }
@@ -668,7 +668,7 @@ TEST(Terminale, SenzaLaPipeDeiSegnaliUnaRigaELoStato3) {
 TEST(Terminale, SenzaTerminaleFineDellInputDaStato3) {
   int stato = -1;
   const std::string uscita = prova_tmux::Esegui({"timeout", "5", PROGRAMMA}, &stato);
-  EXPECT_EQ(stato, console::STATO_FINE_INPUT);
+  EXPECT_EQ(stato, stati::FLUSSO_INTERROTTO);
   EXPECT_EQ(uscita.rfind("\x1b[?25l\x1b[H\x1b[2J", 0), 0u);
   const std::string ripristino = "\x1b[0m\x1b(B\x1b[?25h\x1b[23;1H\r\n";
   ASSERT_GE(uscita.size(), ripristino.size());

@@ -20,7 +20,7 @@ int EseguiFinoAllaFine(Ciclo programma) {
   try {
     stato = programma();
   } catch (const console::script::FineInput&) {
-    stato = console::STATO_FINE_INPUT;
+    stato = stati::FLUSSO_INTERROTTO;
   } catch (const console::script::Terminato& terminato) {
     stato = terminato.stato;
   }

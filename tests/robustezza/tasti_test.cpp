@@ -95,7 +95,7 @@ std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
 std::vector<std::string> Ingresso() {
   std::string blocco;
   for (int b = 0; b < 256; ++b)
-    if (b != console::CTRL_BARRA) blocco += Byte(b) + (b == console::ESC ? "1" : "") + "a1a1";
+    if (b != console::TASTO_CTRL_BARRA) blocco += Byte(b) + (b == console::ESC ? "1" : "") + "a1a1";
   return {blocco, "e2e4"};
 }
 
@@ -106,7 +106,7 @@ std::vector<std::string> Ingresso() {
 std::vector<std::string> Conferma() {
   std::string blocco;
   for (int b = 0; b < 256; ++b) {
-    if (b == console::CTRL_BARRA) continue;
+    if (b == console::TASTO_CTRL_BARRA) continue;
     blocco += Byte(b);
     if (b == console::INVIO) {
       blocco += "b8c6\r c3b1\rc6b8\r ";
@@ -127,7 +127,7 @@ std::vector<std::string> Pausa() {
   std::string blocco;
   bool fuori = true;  // the knights stand on c3 and c6
   for (int b = 0; b < 256; ++b) {
-    if (b == console::ESC || b == console::CTRL_BARRA) continue;
+    if (b == console::ESC || b == console::TASTO_CTRL_BARRA) continue;
     blocco += Byte(b) + (fuori ? "c3b1\rc6b8\r" : "b1c3\rb8c6\r");
     fuori = !fuori;
   }
@@ -143,7 +143,7 @@ std::vector<std::string> Pausa() {
 std::vector<std::string> Turno() {
   std::string blocco;
   for (int b = 0; b < 256; ++b) {
-    if (b == 'm' || b == console::CTRL_BARRA) continue;
+    if (b == 'm' || b == console::TASTO_CTRL_BARRA) continue;
     blocco += Byte(b) + (b == console::ESC ? "1" : "") + " ";
   }
   return {blocco, "m", " m", "\x1b"};
@@ -154,7 +154,7 @@ std::vector<std::string> Turno() {
 std::vector<std::string> PausaStepper() {
   std::string blocco;
   for (int b = 0; b < 256; ++b)
-    if (b != console::ESC && b != console::CTRL_BARRA) blocco += Byte(b) + "mm";
+    if (b != console::ESC && b != console::TASTO_CTRL_BARRA) blocco += Byte(b) + "mm";
   return {"mm", blocco, "\x1b"};
 }
 
