@@ -67,6 +67,11 @@ struct Regola {
 void PrintTo(const Regola& r, std::ostream* os) { *os << r.regola; }
 
 constexpr const char* PEDONE_IN_SETTIMA = "4k3/1P6/8/8/8/8/8/4K3 w - - 0 1";
+constexpr const char* RE_DI_FRONTE = "8/8/8/3k4/8/8/3K4/8 w - - 0 1";
+// Black's double step f7f5 beside the pawn on e5, and a bishop that takes
+// the rook on h1, which the rook on f1 takes back.
+constexpr const char* PASSO_DOPPIO_IN_ARRIVO = "4k3/5p2/8/4P3/8/8/8/4K3 b - - 0 1";
+constexpr const char* TORRE_DA_PRENDERE = "4k3/1b6/8/8/8/8/8/4KR1R b K - 0 1";
 
 class RegoleRotte : public ::testing::TestWithParam<Regola> {};
 
@@ -114,7 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
         Regola{"arrocco-verso", KIWIPETE, "4", "r3k2r/p1ppqpb1/Bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQkq - 0 1",
                "nessuna", "e8c8 (generata ma illegale: arrocco verso una casa attaccata)"},
         Regola{"en-passant-traversa", FINALE, "5", "8/8/3p4/KPp4r/8/6k1/4PRP1/8 w - c6 0 3", "nessuna",
-               "b5c6 (generata ma illegale: la presa en passant che scopre il re sulla traversa)"}));
+               "b5c6 (generata ma illegale: la presa en passant che scopre il re sulla traversa)"},
+        Regola{"re-accanto-al-re", RE_DI_FRONTE, "2", "8/8/8/3k4/8/3K4/8/8 b - - 1 1", "nessuna",
+               "d5d4 (generata ma illegale: lascia il proprio re sotto scacco), d5e4 (generata ma illegale: lascia il "
+               "proprio re sotto scacco), d5c4 (generata ma illegale: lascia il proprio re sotto scacco)"},
+        // Faults that need the moves before a position: the walk's own.
+        Regola{"en-passant-tardi", PASSO_DOPPIO_IN_ARRIVO, "4", "8/4k3/8/4Pp2/8/8/8/3K4 w - - 2 3", "nessuna",
+               "e5f6 (non generata: presa en passant senza la casa en passant)"},
+        Regola{"arrocco-torre-presa", TORRE_DA_PRENDERE, "4", "8/4k3/8/8/8/8/8/4K2R w - - 1 3", "nessuna",
+               "e1g1 (non generata: arrocco corto senza il diritto)"}));
 
 // ---------------------------------------------------------------------------
 // A move the other lists that our generator does not make at all

@@ -15,7 +15,17 @@
 //   arrocco-dallo-scacco, arrocco-attraverso, arrocco-verso
 //                                       castle out of, through or into check;
 //   en-passant-traversa                 takes en passant as if the taken pawn
-//                                       still shielded the king's rank.
+//                                       still shielded the king's rank;
+//   re-accanto-al-re                    a king's move leaves out the other
+//                                       king when it looks for attackers;
+//   en-passant-tardi                    a double step can still be taken en
+//                                       passant a turn later, when the pawn
+//                                       stands and no newer double step does;
+//   arrocco-torre-presa                 a rook taken on its corner keeps its
+//                                       side's right: a rook of that side
+//                                       back on the corner may castle.
+// The last two need the moves before a position: those given with it, and
+// those of the walk below it.
 // --aggiungi lists MOSSA, counted 1, in the position asked for; --gonfia
 // counts one more for MOSSA there, when no move was played to reach it (an
 // engine that contradicts itself one level down); the others
@@ -40,6 +50,7 @@
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
+#include "casa/casa.h"
 #include "perft/conta.h"
 #include "perft/lato.h"
 #include "perft/legalita.h"
@@ -119,6 +130,110 @@ Fatta Leggi(const perft::Nodo& nodo, const Prima& prima, std::int16_t lato) {
 // it; an engine that never takes a king does not list that move.
 bool PrendeIlRe(std::int16_t lato) { return posizione[perft::Avversario(lato)] == gendebug::PRESO; }
 
+// What a position owes to the moves before it, for the faults that depend
+// on them: the en passant squares of the two positions before it, and the
+// castlings whose right a rook taken on its corner has kept.
+struct Storia {
+  std::int16_t tardi = gendebug::NESSUNA_CASA;     // handed over two plies ago, to this side
+  std::int16_t prima = gendebug::NESSUNA_CASA;     // handed over a ply ago, to the other
+  std::uint8_t tenuti = 0;                         // bit per castling, as in arrocchi
+};
+
+// Each castling's king and rook squares, White's short and long, then Black's.
+struct Arrocco {
+  std::int16_t lato;
+  std::int16_t re;
+  std::int16_t torre;
+};
+constexpr Arrocco arrocchi[] = {{gendebug::BIANCO, 0x04, 0x07},
+                                {gendebug::BIANCO, 0x04, 0x00},
+                                {gendebug::NERO, 0x74, 0x77},
+                                {gendebug::NERO, 0x74, 0x70}};
+constexpr std::uint8_t Bit(std::size_t i) { return static_cast<std::uint8_t>(1U << i); }
+
+bool TorreDelLato(std::int16_t pezzo, std::int16_t lato) {
+  return pezzo != gendebug::VUOTO && (pezzo & gendebug::NERO) == lato && tipo[pezzo] == gendebug::TORRE;
+}
+
+// The castling still has its right on the board, or kept by the fault.
+bool ConDiritto(const Arrocco& a, bool tenuto) {
+  const std::int16_t torre = scacchiera[a.torre];
+  return posizione[a.lato] == a.re && gendebug::mosse[a.lato] == 0 && TorreDelLato(torre, a.lato) &&
+         (gendebug::mosse[torre] == 0 || tenuto);
+}
+
+// The en passant square of two plies ago, if its pawn still stands beside it
+// and nothing has come onto it: the capture is then one the generator makes.
+bool Tardiva(std::int16_t casa, std::int16_t lato) {
+  if (casa == gendebug::NESSUNA_CASA || scacchiera[casa] != gendebug::VUOTO) return false;
+  const std::int16_t pedone = scacchiera[casa ^ 0x10];
+  const std::int16_t numero =
+      static_cast<std::int16_t>((lato == gendebug::BIANCO ? gendebug::NERO : gendebug::BIANCO) + 8 + casa::Colonna(casa));
+  return pedone == numero && Pedone(pedone);
+}
+
+// What a node knows of its history before its moves: the en passant square
+// the last move handed over, and the other side's castlings that still have
+// their right.
+struct Passo {
+  std::int16_t arrivo;
+  bool nemici_con_diritto[std::size(arrocchi)];
+};
+
+Passo Guarda(const Storia& storia, std::int16_t lato) {
+  Passo p{perft::EnPassantInArrivo(), {}};
+  for (std::size_t i = 0; i < std::size(arrocchi); ++i)
+    p.nemici_con_diritto[i] = arrocchi[i].lato != lato && ConDiritto(arrocchi[i], (storia.tenuti & Bit(i)) != 0);
+  return p;
+}
+
+// The history below the move da-a from that node, which took a piece (presa):
+// a move from a king's or rook's square ends a kept right, a capture on the
+// corner of a castling that had its right keeps it.
+Storia StoriaDopo(const Passo& p, const Storia& storia, std::int16_t da, std::int16_t a, bool presa) {
+  Storia s{storia.prima, p.arrivo, storia.tenuti};
+  for (std::size_t i = 0; i < std::size(arrocchi); ++i) {
+    if (da == arrocchi[i].torre || da == arrocchi[i].re) s.tenuti &= static_cast<std::uint8_t>(~Bit(i));
+    if (presa && a == arrocchi[i].torre && p.nemici_con_diritto[i]) s.tenuti |= Bit(i);
+  }
+  return s;
+}
+
+// A node's changes to the model that its faults need, made before its
+// generation and undone after it: the late en passant square handed over,
+// the rooks of kept castlings made to look unmoved (the generator castles
+// with a rook whose counter is 0).
+class Preparazione {
+ public:
+  Preparazione(const Storia& storia, std::int16_t lato) : passo_(Guarda(storia, lato)) {
+    if (opzioni.regola == "en-passant-tardi" && passo_.arrivo == gendebug::NESSUNA_CASA && Tardiva(storia.tardi, lato))
+      gendebug::SetEnPassantOut(storia.tardi);
+    if (opzioni.regola != "arrocco-torre-presa") return;
+    for (std::size_t i = 0; i < std::size(arrocchi); ++i) {
+      const Arrocco& a = arrocchi[i];
+      if (a.lato != lato || (storia.tenuti & Bit(i)) == 0 || !ConDiritto(a, true)) continue;
+      torri_[i] = scacchiera[a.torre];
+      contatori_[i] = gendebug::mosse[torri_[i]];
+      gendebug::mosse[torri_[i]] = 0;
+    }
+  }
+  ~Preparazione() {
+    for (std::size_t i = 0; i < std::size(arrocchi); ++i)
+      if (torri_[i] != gendebug::VUOTO) gendebug::mosse[torri_[i]] = contatori_[i];
+  }
+  Preparazione(const Preparazione&) = delete;
+  Preparazione& operator=(const Preparazione&) = delete;
+
+  Storia Dopo(const Storia& storia, std::int16_t da, std::int16_t a, bool presa) const {
+    return StoriaDopo(passo_, storia, da, a, presa);
+  }
+
+ private:
+  Passo passo_;
+  std::int16_t torri_[std::size(arrocchi)] = {gendebug::VUOTO, gendebug::VUOTO, gendebug::VUOTO, gendebug::VUOTO};
+  std::int16_t contatori_[std::size(arrocchi)] = {};
+};
+
 bool Omessa(const Fatta& f) {
   const std::string& r = opzioni.regola;
   if (r == "senza-arrocco-corto") return f.arrocco && f.corto;
@@ -151,6 +266,13 @@ bool Accettata(const perft::Nodo& nodo, const Fatta& f, std::int16_t lato) {
     return libero;
   }
   if (r == "inchiodati" && !f.del_re && !nodo.scacco) return true;
+  if (r == "re-accanto-al-re" && f.del_re) {
+    const std::int16_t altro_re = posizione[nodo.nemico];
+    posizione[nodo.nemico] = gendebug::PRESO;
+    const bool libero = !perft::Attaccata(re, nodo.nemico);
+    posizione[nodo.nemico] = altro_re;
+    return libero;
+  }
   return perft::Legale(nodo);
 }
 
@@ -161,8 +283,9 @@ Prima Fotografa(std::int16_t lato) {
   return p;
 }
 
-std::uint64_t Conta(int profondita, std::int16_t lato) {
+std::uint64_t Conta(int profondita, std::int16_t lato, const Storia& storia) {
   if (profondita == 0) return 1;
+  const Preparazione preparazione(storia, lato);
   perft::Nodo nodo{};
   perft::PreparaNodo(nodo, lato, perft::EnPassantInArrivo());
   const Prima prima = Fotografa(lato);
@@ -172,8 +295,9 @@ std::uint64_t Conta(int profondita, std::int16_t lato) {
        r = gendebug::ProssimaMossa()) {
     const Fatta f = Leggi(nodo, prima, lato);
     if (PrendeIlRe(lato) || Omessa(f) || !Accettata(nodo, f, lato)) continue;
+    const Storia sotto = preparazione.Dopo(storia, gendebug::LeggiPosIniziale(), gendebug::LeggiPosAttuale(), f.presa);
     const gendebug::CopiaCursore cursore = gendebug::SalvaCursore();
-    n += Conta(profondita - 1, perft::Avversario(lato));
+    n += Conta(profondita - 1, perft::Avversario(lato), sotto);
     gendebug::RipristinaCursore(cursore);
   }
   return n;
@@ -184,8 +308,9 @@ struct Voce {
   std::uint64_t conteggio;
 };
 
-std::vector<Voce> Dividi(int profondita, std::int16_t lato) {
+std::vector<Voce> Dividi(int profondita, std::int16_t lato, const Storia& storia) {
   std::vector<Voce> voci;
+  const Preparazione preparazione(storia, lato);
   perft::Nodo nodo{};
   perft::PreparaNodo(nodo, lato, perft::EnPassantInArrivo());
   const Prima prima = Fotografa(lato);
@@ -196,8 +321,9 @@ std::vector<Voce> Dividi(int profondita, std::int16_t lato) {
     const Fatta f = Leggi(nodo, prima, lato);
     if (PrendeIlRe(lato) || Omessa(f) || !Accettata(nodo, f, lato)) continue;
     const std::string mossa = gendebug::Notazione(gendebug::MossaFatta(lato, tipi));
+    const Storia sotto = preparazione.Dopo(storia, gendebug::LeggiPosIniziale(), gendebug::LeggiPosAttuale(), f.presa);
     const gendebug::CopiaCursore cursore = gendebug::SalvaCursore();
-    voci.push_back({mossa, Conta(profondita - 1, perft::Avversario(lato))});
+    voci.push_back({mossa, Conta(profondita - 1, perft::Avversario(lato), sotto)});
     gendebug::RipristinaCursore(cursore);
   }
   gendebug::RipristinaEnPassant();
@@ -233,8 +359,15 @@ void Rispondi(int profondita, std::string_view fen, std::string_view mosse, bool
     std::exit(opzioni.stato);
   }
   std::int16_t lato = gendebug::CaricaFen(fen);
-  lato = perft::GiocaMosse(mosse, lato, perft::Regole::legali);
-  std::vector<Voce> voci = Dividi(profondita, lato);
+  // One move at a time, for the history the faults read.
+  Storia storia;
+  for (const std::string_view testo : fen::Parole(mosse)) {
+    const fen::MossaScritta m = fen::LeggiMossa(testo);
+    const bool presa = scacchiera[m.a] != gendebug::VUOTO;
+    storia = StoriaDopo(Guarda(storia, lato), storia, m.da, m.a, presa);
+    lato = perft::GiocaMosse(testo, lato, perft::Regole::legali);
+  }
+  std::vector<Voce> voci = Dividi(profondita, lato, storia);
   if (fen::Parole(mosse).empty())
     for (Voce& v : voci)
       if (v.mossa == opzioni.gonfia) ++v.conteggio;
