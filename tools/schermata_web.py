@@ -30,7 +30,7 @@ def Scatta(server, indirizzo, file, telefono, finestra):
         if finestra:
             browser.set_window_size(*finestra)
         browser.get('http://127.0.0.1:%d/%s' % (server.server_address[1], indirizzo))
-        pagina_test.Attesa(browser).until(lambda b: b.execute_script(pagina_test.PRONTO, 0))
+        pagina_test.Attesa(browser).until(lambda b: b.execute_script(pagina_test.PRONTO, 0, -1))
         if telefono:
             browser.execute_script('window.scrollBy(0, document.getElementById("schermo").getBoundingClientRect().top - 8)')
         uscita = os.path.join(SCHERMATE, file)

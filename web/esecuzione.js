@@ -3,257 +3,244 @@
 // session's keys.  While the keys are there the program reads them at once,
 // and every FETTA_MS it lets the browser run; only the screen at the wait
 // for a key that is not there yet is drawn, so a long replay draws once.
-'use strict';
+import {COLONNE, RIGHE} from './costanti.js';
+import {T} from './testi.js';
 
-(function (P) {
-  const FETTA_MS = 20;
+const FETTA_MS = 20;
 
-  // The browser's turn, then `poi`: a message to the page itself comes back
-  // at once, where a timer may wait for the browser's next frame.
-  const canale = new MessageChannel();
-  const dopo = [];
-  canale.port1.onmessage = () => dopo.shift()();
-  function Cedi(poi) {
-    dopo.push(poi);
-    canale.port2.postMessage(null);
+// The browser's turn, then `poi`: a message to the page itself comes back
+// at once, where a timer may wait for the browser's next frame.
+const canale = new MessageChannel();
+const dopo = [];
+canale.port1.onmessage = () => dopo.shift()();
+function Cedi(poi) {
+  dopo.push(poi);
+  canale.port2.postMessage(null);
+}
+
+// ===================================================================
+// The keys of a session
+// ===================================================================
+
+// Blocks of key bytes, one per key, in one growing buffer; with each the
+// time it was typed (NaN for the address's keys, and once measured).
+export class Blocchi {
+  constructor() {
+    this.byte = new Uint8Array(1024);
+    this.fini = new Uint32Array(256);
+    this.quando = new Float64Array(256);
+    this.quanti = 0;
   }
 
-  // ===================================================================
-  // The keys of a session
-  // ===================================================================
+  Fine(i) {
+    return i > 0 ? this.fini[i - 1] : 0;
+  }
 
-  // Blocks of key bytes, one per key, in one growing buffer; with each the
-  // time it was typed (NaN for the address's keys, and once measured).
-  class Blocchi {
-    constructor() {
-      this.byte = new Uint8Array(1024);
-      this.fini = new Uint32Array(256);
-      this.quando = new Float64Array(256);
-      this.quanti = 0;
+  // Room for `byte` more bytes in `blocchi` more blocks.
+  Spazio(byte, blocchi) {
+    const usati = this.Fine(this.quanti);
+    if (usati + byte > this.byte.length) {
+      const piu = new Uint8Array(Math.max(2 * this.byte.length, usati + byte));
+      piu.set(this.byte.subarray(0, usati));
+      this.byte = piu;
     }
-
-    Fine(i) {
-      return i > 0 ? this.fini[i - 1] : 0;
+    if (this.quanti + blocchi > this.fini.length) {
+      const quanti = Math.max(2 * this.fini.length, this.quanti + blocchi);
+      const fini = new Uint32Array(quanti);
+      fini.set(this.fini);
+      this.fini = fini;
+      const tempi = new Float64Array(quanti);
+      tempi.set(this.quando);
+      this.quando = tempi;
     }
+    return usati;
+  }
 
-    // Room for `byte` more bytes in `blocchi` more blocks.
-    Spazio(byte, blocchi) {
-      const usati = this.Fine(this.quanti);
-      if (usati + byte > this.byte.length) {
-        const piu = new Uint8Array(Math.max(2 * this.byte.length, usati + byte));
-        piu.set(this.byte.subarray(0, usati));
-        this.byte = piu;
+  Aggiungi(byte, quando) {
+    const inizio = this.Spazio(byte.length, 1);
+    this.byte.set(byte, inizio);
+    this.fini[this.quanti] = inizio + byte.length;
+    this.quando[this.quanti] = quando;
+    ++this.quanti;
+  }
+
+  // Many blocks at once, none typed: `byte` cut at the ends `fini`.
+  AggiungiTutti(byte, fini) {
+    const inizio = this.Spazio(byte.length, fini.length);
+    this.byte.set(byte, inizio);
+    for (let i = 0; i < fini.length; ++i) {
+      this.fini[this.quanti + i] = inizio + fini[i];
+      this.quando[this.quanti + i] = NaN;
+    }
+    this.quanti += fini.length;
+  }
+
+  Blocco(i) {
+    return this.byte.subarray(this.Fine(i), this.fini[i]);
+  }
+
+  // The bytes of blocks da..a (excluded).
+  Byte(da, a) {
+    return this.byte.subarray(this.Fine(da), this.Fine(a));
+  }
+
+  Tronca(quanti) {
+    this.quanti = Math.min(this.quanti, quanti);
+  }
+}
+
+// ===================================================================
+// The programs' files
+// ===================================================================
+
+const fabbriche = new Map();
+const compilati = new Map();
+
+// Each program's JavaScript is a module whose default export creates the
+// program (emscripten's MODULARIZE), imported once for the page.
+function Fabbrica(programma) {
+  if (!fabbriche.has(programma)) {
+    const file = new URL(programma + '.js', import.meta.url).href;
+    fabbriche.set(programma, import(file).then((modulo) => modulo.default, () => {
+      throw new Error(T('nonCaricato', {file: file}));
+    }));
+  }
+  return fabbriche.get(programma);
+}
+
+// The WebAssembly, compiled once: every run instantiates the same module.
+// A server that sends it with a type other than application/wasm only
+// costs the compilation while it downloads; the page says so in one line.
+function Compilato(programma, avviso) {
+  if (!compilati.has(programma)) {
+    const file = programma + '.wasm';
+    compilati.set(programma, fetch(file).then((risposta) => {
+      if (!risposta.ok) throw new Error(T('nonCaricato', {file: file}));
+      const tipo = (risposta.headers.get('Content-Type') || '').split(';')[0].trim();
+      if (tipo === 'application/wasm' && WebAssembly.compileStreaming) return WebAssembly.compileStreaming(risposta);
+      avviso(T('tipoWasm', {file: file, tipo: tipo || '?'}));
+      return risposta.arrayBuffer().then((byte) => WebAssembly.compile(byte));
+    }, () => {
+      throw new Error(T('nonCaricato', {file: file}));
+    }));
+  }
+  return compilati.get(programma);
+}
+
+// ===================================================================
+// A run
+// ===================================================================
+
+// o: programma, argomenti, blocchi (Blocchi), limite() (how many blocks
+// may be read now), piegatura, and what the run tells: pronto() (waiting
+// for a key not there yet, its screen in celle), fine(stato),
+// messaggio(testo), progresso(letti, totale), letto(quando) (a typed
+// block read, told at the program's next wait with the time of its key).
+export class Esecuzione {
+  constructor(o) {
+    this.o = o;
+    this.vivo = true;
+    this.letti = 0;
+    this.attesa = null;
+    this.celle = new Uint32Array(COLONNE * RIGHE);
+    this.colonna = 1;
+    this.riga = 1;
+    this.schermo = false;
+    this.finito = false;
+    this.fetta = performance.now();
+  }
+
+  Avvia() {
+    const o = this.o;
+    const messaggio = (testo) => {
+      if (this.vivo) o.messaggio(testo);
+    };
+    Promise.all([Fabbrica(o.programma), Compilato(o.programma, messaggio)]).then(([crea, compilato]) => crea({
+      tastiIniziali: new Uint8Array(0),
+      instantiateWasm: (importazioni, ricevi) => {
+        WebAssembly.instantiate(compilato, importazioni).then((istanza) => ricevi(istanza, compilato),
+          (errore) => messaggio(T('errore', {errore: errore})));
+        return {};
+      },
+      disegna: (celle, colonna, riga) => {
+        if (!this.vivo) return;
+        this.celle.set(celle);
+        this.colonna = colonna;
+        this.riga = riga;
+        this.schermo = true;
+      },
+      prossimoBlocco: (consegna) => this.Attendi(consegna),
+      fine: (stato) => this.Fine(stato),
+      onExit: (stato) => this.Fine(stato),
+      print: messaggio,
+      printErr: messaggio,
+    })).then((istanza) => {
+      if (!this.vivo) return undefined;
+      return istanza.avvia(o.programma, o.argomenti).then((stato) => this.Fine(stato));
+    }).catch((errore) => {
+      // Termina has told its status already and left through 'unwind';
+      // exit() from the program arrives as an ExitStatus; anything else
+      // is a fault worth showing.
+      if (errore === 'unwind') return;
+      if (errore && errore.name === 'ExitStatus') {
+        this.Fine(errore.status);
+      } else {
+        messaggio(errore instanceof Error && errore.message ? errore.message : T('errore', {errore: errore}));
+        if (this.vivo) o.fine(null);
       }
-      if (this.quanti + blocchi > this.fini.length) {
-        const quanti = Math.max(2 * this.fini.length, this.quanti + blocchi);
-        const fini = new Uint32Array(quanti);
-        fini.set(this.fini);
-        this.fini = fini;
-        const tempi = new Float64Array(quanti);
-        tempi.set(this.quando);
-        this.quando = tempi;
-      }
-      return usati;
-    }
-
-    Aggiungi(byte, quando) {
-      const inizio = this.Spazio(byte.length, 1);
-      this.byte.set(byte, inizio);
-      this.fini[this.quanti] = inizio + byte.length;
-      this.quando[this.quanti] = quando;
-      ++this.quanti;
-    }
-
-    // Many blocks at once, none typed: `byte` cut at the ends `fini`.
-    AggiungiTutti(byte, fini) {
-      const inizio = this.Spazio(byte.length, fini.length);
-      this.byte.set(byte, inizio);
-      for (let i = 0; i < fini.length; ++i) {
-        this.fini[this.quanti + i] = inizio + fini[i];
-        this.quando[this.quanti + i] = NaN;
-      }
-      this.quanti += fini.length;
-    }
-
-    Blocco(i) {
-      return this.byte.subarray(this.Fine(i), this.fini[i]);
-    }
-
-    // The bytes of blocks da..a (excluded).
-    Byte(da, a) {
-      return this.byte.subarray(this.Fine(da), this.Fine(a));
-    }
-
-    Tronca(quanti) {
-      this.quanti = Math.min(this.quanti, quanti);
-    }
+    });
   }
 
-  // ===================================================================
-  // The programs' files
-  // ===================================================================
-
-  const fabbriche = new Map();
-  const compilati = new Map();
-
-  // Each program's JavaScript defines CreaProgramma; it is taken as soon as
-  // the script has run, so that the three can live in one page.
-  function Fabbrica(programma) {
-    if (!fabbriche.has(programma)) {
-      fabbriche.set(programma, new Promise((riuscito, fallito) => {
-        const script = document.createElement('script');
-        script.src = programma + '.js';
-        script.onload = () => riuscito(window.CreaProgramma);
-        script.onerror = () => fallito(new Error(P.T('nonCaricato', {file: script.src})));
-        document.head.appendChild(script);
-      }));
-    }
-    return fabbriche.get(programma);
+  // An abandoned run sleeps for good, and nothing it does reaches the page.
+  Abbandona() {
+    this.vivo = false;
+    this.attesa = null;
   }
 
-  // The WebAssembly, compiled once: every run instantiates the same module.
-  // A server that sends it with a type other than application/wasm only
-  // costs the compilation while it downloads; the page says so in one line.
-  function Compilato(programma, avviso) {
-    if (!compilati.has(programma)) {
-      const file = programma + '.wasm';
-      compilati.set(programma, fetch(file).then((risposta) => {
-        if (!risposta.ok) throw new Error(P.T('nonCaricato', {file: file}));
-        const tipo = (risposta.headers.get('Content-Type') || '').split(';')[0].trim();
-        if (tipo === 'application/wasm' && WebAssembly.compileStreaming) return WebAssembly.compileStreaming(risposta);
-        avviso(P.T('tipoWasm', {file: file, tipo: tipo || '?'}));
-        return risposta.arrayBuffer().then((byte) => WebAssembly.compile(byte));
-      }, () => {
-        throw new Error(P.T('nonCaricato', {file: file}));
-      }));
+  // The program waits for a block.
+  Attendi(consegna) {
+    if (!this.vivo) return;
+    const o = this.o;
+    const letto = this.letti > 0 ? o.blocchi.Blocco(this.letti - 1) : null;
+    o.piegatura.Osserva(this.celle, letto, this.letti);
+    if (letto !== null && !Number.isNaN(o.blocchi.quando[this.letti - 1])) {
+      o.letto(o.blocchi.quando[this.letti - 1]);
+      o.blocchi.quando[this.letti - 1] = NaN;
     }
-    return compilati.get(programma);
-  }
-
-  // ===================================================================
-  // A run
-  // ===================================================================
-
-  // o: programma, argomenti, blocchi (Blocchi), limite() (how many blocks
-  // may be read now), piegatura, and what the run tells: pronto() (waiting
-  // for a key not there yet, its screen in celle), fine(stato),
-  // messaggio(testo), progresso(letti, totale), letto(ritardo) (a typed
-  // block read: ms from its key to the program's next wait).
-  class Esecuzione {
-    constructor(o) {
-      this.o = o;
-      this.vivo = true;
-      this.letti = 0;
-      this.attesa = null;
-      this.celle = new Uint32Array(P.COLONNE * P.RIGHE);
-      this.colonna = 1;
-      this.riga = 1;
-      this.schermo = false;
-      this.finito = false;
-      this.stato = null;
-      this.fetta = performance.now();
+    if (this.letti >= o.limite()) {
+      this.attesa = consegna;
+      o.pronto();
+      return;
     }
-
-    Avvia() {
-      const o = this.o;
-      const messaggio = (testo) => {
-        if (this.vivo) o.messaggio(testo);
-      };
-      Promise.all([Fabbrica(o.programma), Compilato(o.programma, messaggio)]).then(([crea, compilato]) => crea({
-        tastiIniziali: new Uint8Array(0),
-        instantiateWasm: (importazioni, ricevi) => {
-          WebAssembly.instantiate(compilato, importazioni).then((istanza) => ricevi(istanza, compilato),
-            (errore) => messaggio(P.T('errore', {errore: errore})));
-          return {};
-        },
-        disegna: (celle, colonna, riga) => {
-          if (!this.vivo) return;
-          this.celle.set(celle);
-          this.colonna = colonna;
-          this.riga = riga;
-          this.schermo = true;
-        },
-        prossimoBlocco: (consegna) => this.Attendi(consegna),
-        fine: (stato) => this.Fine(stato),
-        onExit: (stato) => this.Fine(stato),
-        print: messaggio,
-        printErr: messaggio,
-      })).then((istanza) => {
-        if (!this.vivo) return undefined;
-        return istanza.avvia(o.programma, o.argomenti).then((stato) => this.Fine(stato));
-      }).catch((errore) => {
-        // Termina has told its status already and left through 'unwind';
-        // exit() from the program arrives as an ExitStatus; anything else
-        // is a fault worth showing.
-        if (errore === 'unwind') return;
-        if (errore && errore.name === 'ExitStatus') {
-          this.Fine(errore.status);
-        } else {
-          messaggio(errore instanceof Error && errore.message ? errore.message : P.T('errore', {errore: errore}));
-          if (this.vivo) o.fine(null);
-        }
-      });
+    if (performance.now() - this.fetta < FETTA_MS) {
+      consegna(o.blocchi.Blocco(this.letti++));
+      return;
     }
-
-    // An abandoned run sleeps for good, and nothing it does reaches the page.
-    Abbandona() {
-      this.vivo = false;
-      this.attesa = null;
-    }
-
-    // The program waits for a block.
-    Attendi(consegna) {
+    o.progresso(this.letti, o.limite());
+    Cedi(() => {
       if (!this.vivo) return;
-      const o = this.o;
-      const letto = this.letti > 0 ? o.blocchi.Blocco(this.letti - 1) : null;
-      o.piegatura.Osserva(this.celle, letto, this.letti);
-      if (letto !== null && !Number.isNaN(o.blocchi.quando[this.letti - 1])) {
-        o.letto(performance.now() - o.blocchi.quando[this.letti - 1]);
-        o.blocchi.quando[this.letti - 1] = NaN;
-      }
-      if (this.letti >= o.limite()) {
+      this.fetta = performance.now();
+      if (this.letti < o.limite()) {
+        consegna(o.blocchi.Blocco(this.letti++));
+      } else {
         this.attesa = consegna;
         o.pronto();
-        return;
       }
-      if (performance.now() - this.fetta < FETTA_MS) {
-        consegna(o.blocchi.Blocco(this.letti++));
-        return;
-      }
-      o.progresso(this.letti, o.limite());
-      Cedi(() => {
-        if (!this.vivo) return;
-        this.fetta = performance.now();
-        if (this.letti < o.limite()) {
-          consegna(o.blocchi.Blocco(this.letti++));
-        } else {
-          this.attesa = consegna;
-          o.pronto();
-        }
-      });
-    }
-
-    // New keys are there: read at once when the program waits.
-    Sveglia() {
-      if (!this.vivo || this.attesa === null || this.letti >= this.o.limite()) return;
-      const consegna = this.attesa;
-      this.attesa = null;
-      this.fetta = performance.now();
-      consegna(this.o.blocchi.Blocco(this.letti++));
-    }
-
-    Attende() {
-      return this.attesa !== null;
-    }
-
-    Fine(stato) {
-      if (!this.vivo || this.finito) return;
-      this.finito = true;
-      this.stato = stato;
-      this.o.fine(stato);
-    }
+    });
   }
 
-  P.Blocchi = Blocchi;
-  P.Esecuzione = Esecuzione;
-})(window.Pagina = window.Pagina || {});
+  // New keys are there: read at once when the program waits.
+  Sveglia() {
+    if (!this.vivo || this.attesa === null || this.letti >= this.o.limite()) return;
+    const consegna = this.attesa;
+    this.attesa = null;
+    this.fetta = performance.now();
+    consegna(this.o.blocchi.Blocco(this.letti++));
+  }
+
+  Fine(stato) {
+    if (!this.vivo || this.finito) return;
+    this.finito = true;
+    this.o.fine(stato);
+  }
+}

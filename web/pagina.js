@@ -4,578 +4,588 @@
 // key pad into the bytes a terminal would send, keeps every key typed since
 // the page opened (for the steps back and forward) and keeps the state in the
 // address, folded, so that a reload or a copied link gives the same screen.
-'use strict';
+//
+// What the page does is told on the document: EVENTO_SCHERMO when a program
+// waits for a key not typed yet, with every key in effect read and its
+// screen drawn, or has ended (detail: letti, the keys it has read; finito;
+// stato, its exit status or null), and indirizzo.js's EVENTO_INDIRIZZO at
+// each write of the address.  The times are the page's performance marks
+// and measures: PRIMO_SCHERMO when the first screen is drawn, TASTO from a
+// typed key to the program's next wait, PASSO from a step back or forward
+// to its screen.
+import {ApplicaLingua, Legenda, Lingua, ScegliLingua, T} from './testi.js';
+import {Blocchi, Esecuzione} from './esecuzione.js';
+import {CodificaByte, LeggiIndirizzo, Ricerca, Scrittore} from './indirizzo.js';
+import {COLONNE, PROGRAMMI} from './costanti.js';
+import {ByteDelTasto, FiniDeiTasti} from './tasti.js';
+import * as Lettura from './lettura.js';
+import {Piegatura} from './piega.js';
+import {Schermo} from './schermo.js';
 
-(function (P) {
-  const $ = (id) => document.getElementById(id);
+export const EVENTO_SCHERMO = 'pagina-schermo';
+export const PRIMO_SCHERMO = 'primo-schermo';
+export const TASTO = 'tasto';
+export const PASSO = 'passo';
 
-  // Read by the browser tests: when the first screen was drawn (ms from the
-  // start of the page's loading), how long each typed block took from its
-  // event to the program's next wait for keys, whether the program waits now
-  // with every key read (and `avvisa`, called then), how long each step back
-  // or forward took to its screen, and the Content-Security-Policy
-  // violations seen.
-  const misure = {primoSchermo: null, ritardi: [], attende: false, avvisa: null, passi: [], violazioni: 0};
-  function Attende() {
-    misure.attende = true;
-    if (misure.avvisa !== null) misure.avvisa();
-  }
-  window.misure = misure;
-  document.addEventListener('securitypolicyviolation', () => ++misure.violazioni);
+const $ = (id) => document.getElementById(id);
 
-  // ===================================================================
-  // Programs and views
-  // ===================================================================
+// ===================================================================
+// Programs and views
+// ===================================================================
 
-  // Each program has a view: {elemento, Avvia(partenza), Ferma()}, where
-  // partenza is {programma, fen, mosse, tasti} as the address gives them.
-  // The view of the program in the address is shown, the others hidden.
-  // Another program's view is a <section class="vista" hidden> of
-  // index.html and a script after this one (listed in web/CMakeLists.txt)
-  // that calls Pagina.RegistraProgramma.
-  const programmi = new Map();
-  let vistaAttiva = null;
+// Each program has a view: {elemento, Avvia(partenza), Ferma()}, where
+// partenza is {programma, fen, mosse, tasti} as the address gives them.
+// The view of the program in the address is shown, the others hidden.
+// Another program's view is a <section class="vista" hidden> of
+// index.html and a module (imported by avvio.js, copied by
+// web/CMakeLists.txt) that calls RegistraProgramma.
+const programmi = new Map();
+let vistaAttiva = null;
 
-  function RegistraProgramma(nome, vista) {
-    programmi.set(nome, vista);
-    const scelta = $('programma');
-    if (!Array.from(scelta.options).some((o) => o.value === nome)) scelta.add(new Option(nome, nome));
-  }
+export function RegistraProgramma(nome, vista) {
+  programmi.set(nome, vista);
+  const scelta = $('programma');
+  if (!Array.from(scelta.options).some((o) => o.value === nome)) scelta.add(new Option(nome, nome));
+}
 
-  // The language the address names (null: the browser's).
-  let linguaScelta = null;
+// The language the address names (null: the browser's).
+let linguaScelta = null;
 
-  function Titolo(programma) {
-    document.title = P.T('titolo', {programma: programma});
-    $('titolo').textContent = document.title;
-  }
+function Titolo(programma) {
+  document.title = T('titolo', {programma: programma});
+  $('titolo').textContent = document.title;
+}
 
-  function Messaggio(testo) {
-    const messaggi = $('messaggi');
-    messaggi.hidden = false;
-    messaggi.textContent += testo + '\n';
-  }
+function Messaggio(testo) {
+  const messaggi = $('messaggi');
+  messaggi.hidden = false;
+  messaggi.textContent += testo + '\n';
+}
 
-  function Avviso(testo) {
-    $('avviso').hidden = testo === '';
-    $('avviso').textContent = testo;
-  }
+function Avviso(testo) {
+  $('avviso').hidden = testo === '';
+  $('avviso').textContent = testo;
+}
 
-  // The page as an address opens it; also a new session in the same page.
-  function Apri(ricerca) {
-    const letto = P.LeggiIndirizzo(ricerca);
-    linguaScelta = letto.lingua === 'it' || letto.lingua === 'en' ? letto.lingua : null;
-    P.ApplicaLingua(P.ScegliLingua(linguaScelta));
-    $('lingua').value = P.Lingua();
-    const programma = letto.programma || 'gendebug';
-    $('fen').value = letto.fen;
-    $('mosse').value = letto.mosse;
-    $('messaggi').hidden = true;
-    $('messaggi').textContent = '';
-    Avviso('');
-    if (vistaAttiva !== null) vistaAttiva.Ferma();
-    vistaAttiva = null;
-    for (const vista of document.querySelectorAll('.vista')) vista.hidden = true;
-    Titolo(programma);
-    if (location.protocol === 'file:') {
-      $('vista-schermo').hidden = false;
-      $('caricamento').hidden = true;
-      Messaggio(P.T('daFile'));
-      return;
-    }
-    if (!programmi.has(programma)) {
-      $('vista-schermo').hidden = false;
-      $('caricamento').hidden = true;
-      Messaggio(P.T('programmaIgnoto', {programma: programma}));
-      return;
-    }
-    $('programma').value = programma;
-    vistaAttiva = programmi.get(programma);
-    vistaAttiva.elemento.hidden = false;
-    vistaAttiva.Avvia({programma: programma, fen: letto.fen, mosse: letto.mosse, tasti: letto.tasti});
-  }
-
-  // ===================================================================
-  // The terminal programs' view
-  // ===================================================================
-
-  const schermo = new P.Schermo($('schermo'));
-  const elementoSchermo = $('schermo');
-  let sessione = null;
-
-  // The session: where it started (program, FEN, moves, the address's
-  // keys), every key since, one block each, and how many of them are in
-  // effect: fewer after steps back, the rest kept for the steps forward.
-  function NuovaSessione(partenza) {
-    const blocchi = new P.Blocchi();
-    blocchi.AggiungiTutti(partenza.tasti, P.FiniDeiTasti(partenza.tasti));
-    sessione = {
-      partenza: partenza,
-      blocchi: blocchi,
-      iniziali: blocchi.quanti,
-      posizione: blocchi.quanti,
-      esecuzione: null,
-      piegatura: null,
-      codifica: {inizio: 0, fine: 0, testo: ''},
-      finito: false,
-      errore: false,
-      messaggi: [],
-      passoDa: null,
-    };
-    Esegui();
-    AggiornaPassi();
-    scrittore.Segna();
-  }
-
-  function Argomenti(partenza) {
-    const argomenti = [];
-    if (partenza.fen !== '') argomenti.push('--fen', partenza.fen);
-    if (partenza.mosse !== '') argomenti.push('--mosse', partenza.mosse);
-    return argomenti;
-  }
-
-  // A run from the session's start over the keys in effect; the one before
-  // is dropped where it stands.
-  function Esegui() {
-    const s = sessione;
-    if (s.esecuzione !== null) s.esecuzione.Abbandona();
-    s.finito = false;
-    s.messaggi = [];
-    misure.attende = false;
-    const piegatura = new P.Piegatura(s.partenza.programma, s.partenza.mosse);
-    piegatura.cambiata = () => scrittore.Segna();
-    const esecuzione = new P.Esecuzione({
-      programma: s.partenza.programma,
-      argomenti: Argomenti(s.partenza),
-      blocchi: s.blocchi,
-      limite: () => s.posizione,
-      piegatura: piegatura,
-      pronto: () => Pronto(esecuzione),
-      fine: (stato) => Finito(esecuzione, stato),
-      messaggio: (testo) => s.messaggi.push(testo),
-      progresso: (letti, totale) => {
-        $('caricamento').textContent = P.T('riproduzione', {letti: letti, totale: totale});
-        $('caricamento').hidden = false;
-      },
-      letto: (ritardo) => misure.ritardi.push(ritardo),
-    });
-    s.esecuzione = esecuzione;
-    s.piegatura = piegatura;
-    StatoDeiTasti(true);
-    $('fine').hidden = true;
-    elementoSchermo.classList.remove('finito');
-    esecuzione.Avvia();
-  }
-
-  function Mostra(esecuzione) {
+// The page as an address opens it; also a new session in the same page.
+export function Apri(ricerca) {
+  const letto = LeggiIndirizzo(ricerca);
+  linguaScelta = letto.lingua === 'it' || letto.lingua === 'en' ? letto.lingua : null;
+  ApplicaLingua(ScegliLingua(linguaScelta));
+  $('lingua').value = Lingua();
+  const programma = letto.programma || 'gendebug';
+  $('fen').value = letto.fen;
+  $('mosse').value = letto.mosse;
+  $('messaggi').hidden = true;
+  $('messaggi').textContent = '';
+  Avviso('');
+  if (vistaAttiva !== null) vistaAttiva.Ferma();
+  vistaAttiva = null;
+  for (const vista of document.querySelectorAll('.vista')) vista.hidden = true;
+  Titolo(programma);
+  if (!programmi.has(programma)) {
+    $('vista-schermo').hidden = false;
     $('caricamento').hidden = true;
-    elementoSchermo.hidden = false;
-    if (misure.primoSchermo === null) {
-      schermo.Adatta();
-      misure.primoSchermo = performance.now();
-    }
-    schermo.Disegna(esecuzione.celle, esecuzione.colonna, esecuzione.riga);
-    LuceDellIngresso();
-    if (sessione.passoDa !== null) {
-      misure.passi.push(performance.now() - sessione.passoDa);
-      sessione.passoDa = null;
-    }
+    Messaggio(T('programmaIgnoto', {programma: programma}));
+    return;
   }
+  $('programma').value = programma;
+  vistaAttiva = programmi.get(programma);
+  vistaAttiva.elemento.hidden = false;
+  vistaAttiva.Avvia({programma: programma, fen: letto.fen, mosse: letto.mosse, tasti: letto.tasti});
+}
 
-  // The program waits for a key not typed yet: its screen is drawn.
-  function Pronto(esecuzione) {
+// ===================================================================
+// The terminal programs' view
+// ===================================================================
+
+const schermo = new Schermo($('schermo'));
+// Whether the page has drawn a screen yet: the first one fits the font.
+let disegnato = false;
+const elementoSchermo = $('schermo');
+let sessione = null;
+
+// The session: where it started (program, FEN, moves, the address's
+// keys), every key since, one block each, and how many of them are in
+// effect: fewer after steps back, the rest kept for the steps forward.
+function NuovaSessione(partenza) {
+  const blocchi = new Blocchi();
+  blocchi.AggiungiTutti(partenza.tasti, FiniDeiTasti(partenza.tasti));
+  sessione = {
+    partenza: partenza,
+    blocchi: blocchi,
+    iniziali: blocchi.quanti,
+    posizione: blocchi.quanti,
+    esecuzione: null,
+    piegatura: null,
+    codifica: {inizio: 0, fine: 0, testo: ''},
+    finito: false,
+    errore: false,
+    messaggi: [],
+    passoDa: null,
+  };
+  Esegui();
+  AggiornaPassi();
+  scrittore.Segna();
+}
+
+function Argomenti(partenza) {
+  const argomenti = [];
+  if (partenza.fen !== '') argomenti.push('--fen', partenza.fen);
+  if (partenza.mosse !== '') argomenti.push('--mosse', partenza.mosse);
+  return argomenti;
+}
+
+// A run from the session's start over the keys in effect; the one before
+// is dropped where it stands.
+function Esegui() {
+  const s = sessione;
+  if (s.esecuzione !== null) s.esecuzione.Abbandona();
+  s.finito = false;
+  s.messaggi = [];
+  const piegatura = new Piegatura(s.partenza.programma, s.partenza.mosse);
+  piegatura.cambiata = () => scrittore.Segna();
+  const esecuzione = new Esecuzione({
+    programma: s.partenza.programma,
+    argomenti: Argomenti(s.partenza),
+    blocchi: s.blocchi,
+    limite: () => s.posizione,
+    piegatura: piegatura,
+    pronto: () => Pronto(esecuzione),
+    fine: (stato) => Finito(esecuzione, stato),
+    messaggio: (testo) => s.messaggi.push(testo),
+    progresso: (letti, totale) => {
+      $('caricamento').textContent = T('riproduzione', {letti: letti, totale: totale});
+      $('caricamento').hidden = false;
+    },
+    letto: (quando) => performance.measure(TASTO, {start: quando}),
+  });
+  s.esecuzione = esecuzione;
+  s.piegatura = piegatura;
+  StatoDeiTasti(true);
+  $('fine').hidden = true;
+  elementoSchermo.classList.remove('finito');
+  esecuzione.Avvia();
+}
+
+function Mostra(esecuzione) {
+  $('caricamento').hidden = true;
+  elementoSchermo.hidden = false;
+  const primo = !disegnato;
+  if (primo) {
+    schermo.Adatta();
+    disegnato = true;
+  }
+  schermo.Disegna(esecuzione.celle, esecuzione.colonna, esecuzione.riga);
+  LuceDellIngresso();
+  if (primo) performance.mark(PRIMO_SCHERMO);
+  if (sessione.passoDa !== null) {
+    performance.measure(PASSO, {start: sessione.passoDa});
+    sessione.passoDa = null;
+  }
+}
+
+// The program waits with its screen drawn, or has ended; the address
+// follows what the keys read have folded.
+function Annuncia(esecuzione, finito, stato) {
+  scrittore.Segna();
+  document.dispatchEvent(new CustomEvent(EVENTO_SCHERMO, {
+    detail: {letti: esecuzione.letti, finito: finito, stato: stato},
+  }));
+}
+
+// The program waits for a key not typed yet: its screen is drawn.
+function Pronto(esecuzione) {
+  Mostra(esecuzione);
+  for (const testo of sessione.messaggi.splice(0)) Messaggio(testo);
+  Annuncia(esecuzione, false, null);
+}
+
+// A line about a FEN or moves goes beside its field.
+function CampoDelMessaggio(testo) {
+  if (/^[^:]*: FEN /.test(testo)) return 'errore-fen';
+  if (/^[^:]*: mossa /.test(testo)) return 'errore-mosse';
+  return null;
+}
+
+function Finito(esecuzione, stato) {
+  const s = sessione;
+  s.finito = true;
+  $('caricamento').hidden = true;
+  if (esecuzione.schermo) {
     Mostra(esecuzione);
-    for (const testo of sessione.messaggi.splice(0)) Messaggio(testo);
-    Attende();
+  } else {
+    // Refused before its first screen: a bad FEN or moves.
+    elementoSchermo.hidden = true;
   }
-
-  // A line about a FEN or moves goes beside its field.
-  function CampoDelMessaggio(testo) {
-    if (/^[^:]*: FEN /.test(testo)) return 'errore-fen';
-    if (/^[^:]*: mossa /.test(testo)) return 'errore-mosse';
-    return null;
-  }
-
-  function Finito(esecuzione, stato) {
-    const s = sessione;
-    s.finito = true;
-    $('caricamento').hidden = true;
-    if (esecuzione.schermo) {
-      Mostra(esecuzione);
+  for (const testo of s.messaggi.splice(0)) {
+    const campo = esecuzione.schermo ? null : CampoDelMessaggio(testo);
+    if (campo === null) {
+      Messaggio(testo);
     } else {
-      // Refused before its first screen: a bad FEN or moves.
-      elementoSchermo.hidden = true;
+      $(campo).textContent = testo;
+      $(campo).hidden = false;
     }
-    for (const testo of s.messaggi.splice(0)) {
-      const campo = esecuzione.schermo ? null : CampoDelMessaggio(testo);
-      if (campo === null) {
-        Messaggio(testo);
-      } else {
-        $(campo).textContent = testo;
-        $(campo).hidden = false;
-      }
+  }
+  s.errore = !esecuzione.schermo;
+  StatoDeiTasti(false);
+  elementoSchermo.classList.add('finito');
+  schermo.Accendi('scelta', -1);
+  if (stato !== null) {
+    $('fine-testo').textContent = T('fine', {stato: stato});
+    $('fine').dataset.stato = String(stato);
+    $('fine').hidden = false;
+  }
+  Annuncia(esecuzione, true, stato);
+}
+
+function StatoDeiTasti(attivi) {
+  for (const pulsante of document.querySelectorAll('button.tasto')) pulsante.disabled = !attivi;
+}
+
+// One block of key bytes typed: to the program first, then to the
+// address.  A key typed after steps back drops the keys ahead.
+function Batti(byte, quando) {
+  const s = sessione;
+  if (s === null || s.finito || byte.length === 0) return;
+  if (s.posizione < s.blocchi.quanti) s.blocchi.Tronca(s.posizione);
+  if (s.codifica.fine > s.posizione) s.codifica = {inizio: 0, fine: 0, testo: ''};
+  s.blocchi.Aggiungi(byte, quando);
+  ++s.posizione;
+  s.esecuzione.Sveglia();
+  scrittore.Segna();
+  AggiornaPassi();
+}
+
+// The keys in effect set to `posizione`, replayed from the start.
+function Passo(posizione) {
+  const s = sessione;
+  const nuova = Math.max(s.iniziali, Math.min(s.blocchi.quanti, posizione));
+  if (nuova === s.posizione) return;
+  s.posizione = nuova;
+  if (s.codifica.fine > nuova) s.codifica = {inizio: 0, fine: 0, testo: ''};
+  s.passoDa = performance.now();
+  Esegui();
+  AggiornaPassi();
+  scrittore.Segna();
+}
+
+function AggiornaPassi() {
+  const s = sessione;
+  const totale = s.blocchi.quanti - s.iniziali;
+  const posizione = s.posizione - s.iniziali;
+  const cursore = $('passi');
+  cursore.max = String(totale);
+  cursore.value = String(posizione);
+  $('passo').textContent = T('passo', {posizione: posizione, totale: totale});
+  $('indietro').disabled = posizione <= 0;
+  $('avanti').disabled = posizione >= totale;
+}
+
+// ===================================================================
+// The address
+// ===================================================================
+
+// The keys since the last fold, encoded as they came.
+function TastiCodificati(inizio, fine) {
+  const c = sessione.codifica;
+  if (c.inizio !== inizio || c.fine > fine) {
+    c.inizio = inizio;
+    c.fine = inizio;
+    c.testo = '';
+  }
+  if (c.fine < fine) {
+    c.testo += CodificaByte(sessione.blocchi.Byte(c.fine, fine));
+    c.fine = fine;
+  }
+  return c.testo;
+}
+
+function Componi() {
+  if (sessione === null) return location.search;
+  const s = sessione;
+  return Ricerca({
+    programma: s.partenza.programma,
+    fen: s.partenza.fen,
+    mosse: s.piegatura.mosse,
+    tasti: TastiCodificati(s.piegatura.inizio, s.posizione),
+    lingua: linguaScelta,
+  });
+}
+
+// Said once for the page's life.
+let dettoLungo = false;
+const scrittore = new Scrittore(Componi, (lungo) => {
+  const copia = $('copia');
+  copia.disabled = lungo;
+  copia.dataset.testo = lungo ? 'troppoLungo' : 'copia';
+  copia.textContent = T(copia.dataset.testo);
+  if (lungo && !dettoLungo) {
+    dettoLungo = true;
+    Avviso(T('indirizzoLungo'));
+  }
+});
+
+// A reload may come before the browser took the last write (it may also
+// refuse writes for a while): the address the page would write is kept for
+// the tab as the page goes, and taken instead when the page opens again at
+// the address the browser had then.
+const RICORDO = 'gendebug.indirizzo';
+
+// The browser's addresses while the page goes (before and after the last
+// writes: a reload already under way may have taken either).
+const indirizziAllUscita = new Set();
+
+// False once the page leaves for a new start of its own (the form).
+let daRicordare = true;
+
+function Ricorda() {
+  if (!daRicordare) return;
+  indirizziAllUscita.add(location.search);
+  scrittore.Scrivi();
+  indirizziAllUscita.add(location.search);
+  if (sessione === null || scrittore.lungo) return;
+  try {
+    sessionStorage.setItem(RICORDO, JSON.stringify({da: Array.from(indirizziAllUscita), a: Componi()}));
+  } catch {
+    // No storage for this page: the address alone.
+  }
+}
+
+function Ricordato() {
+  try {
+    const ricordo = JSON.parse(sessionStorage.getItem(RICORDO));
+    sessionStorage.removeItem(RICORDO);
+    if (ricordo && Array.isArray(ricordo.da) && ricordo.da.includes(location.search) &&
+        typeof ricordo.a === 'string') {
+      return ricordo.a;
     }
-    s.errore = !esecuzione.schermo;
-    StatoDeiTasti(false);
-    elementoSchermo.classList.add('finito');
+  } catch {
+    // As above.
+  }
+  return location.search;
+}
+
+// ===================================================================
+// Reading the screen drawn: taps on the board, lit squares
+// ===================================================================
+
+function Programma() {
+  return sessione === null ? 'gendebug' : sessione.partenza.programma;
+}
+
+function FaseOra() {
+  return Lettura.Fase(Programma(), schermo.ultime);
+}
+
+function AccendiCasa(nome, casa) {
+  if (!Lettura.SullaScacchiera(casa)) {
+    schermo.Accendi(nome, -1);
+    return;
+  }
+  const cella = Lettura.CellaDellaCasa(Programma(), casa);
+  schermo.Accendi(nome, casa, cella.riga, cella.colonna - 1, 3);
+}
+
+// At the entry, the from-square once typed, until the move is complete.
+function LuceDellIngresso() {
+  const fase = FaseOra();
+  const battuti = fase.battuti;
+  if (fase.tipo === 'inserimento' && battuti.length >= 2 && battuti.length < 4) {
+    AccendiCasa('scelta', (battuti.charCodeAt(1) - 0x31) * 16 + (battuti.charCodeAt(0) - 0x61));
+  } else {
     schermo.Accendi('scelta', -1);
-    if (stato !== null) {
-      $('fine-testo').textContent = P.T('fine', {stato: stato});
-      $('fine').dataset.stato = String(stato);
-      $('fine').hidden = false;
-    }
-    Attende();
   }
+}
 
-  function StatoDeiTasti(attivi) {
-    for (const pulsante of document.querySelectorAll('button.tasto')) pulsante.disabled = !attivi;
-  }
+// The panel's field that names a square at a cell, or null.
+function CampoNellaCella(riga, colonna) {
+  const indice = riga * COLONNE + colonna;
+  return Lettura.Pannello(Programma(), schermo.ultime).find((c) => indice >= c.inizio && indice < c.fine) || null;
+}
 
-  // One block of key bytes typed: to the program first, then to the
-  // address.  A key typed after steps back drops the keys ahead.
-  function Batti(byte, quando) {
-    const s = sessione;
-    if (s === null || s.finito || byte.length === 0) return;
-    if (s.posizione < s.blocchi.quanti) s.blocchi.Tronca(s.posizione);
-    if (s.codifica.fine > s.posizione) s.codifica = {inizio: 0, fine: 0, testo: ''};
-    s.blocchi.Aggiungi(byte, quando);
-    ++s.posizione;
-    misure.attende = false;
-    s.esecuzione.Sveglia();
-    scrittore.Segna();
-    AggiornaPassi();
-  }
+function IlluminaCampo(nome) {
+  const campo = Lettura.Pannello(Programma(), schermo.ultime).find((c) => c.nome === nome);
+  AccendiCasa('campo', campo === undefined ? -1 : campo.valore);
+}
 
-  // The keys in effect set to `posizione`, replayed from the start.
-  function Passo(posizione) {
-    const s = sessione;
-    const nuova = Math.max(s.iniziali, Math.min(s.blocchi.quanti, posizione));
-    if (nuova === s.posizione) return;
-    s.posizione = nuova;
-    if (s.codifica.fine > nuova) s.codifica = {inizio: 0, fine: 0, testo: ''};
-    s.passoDa = performance.now();
-    Esegui();
-    AggiornaPassi();
-    scrittore.Segna();
-  }
+// A tap on a square at the debuggers' entry types its file and rank.
+function Tocca(punto, quando) {
+  const fase = FaseOra();
+  if (Programma() === 'stepper' || fase.tipo !== 'inserimento' || fase.battuti.length % 2 !== 0) return;
+  const casa = Lettura.CasaDellaCella(Programma(), punto.riga - 0.5, punto.colonna - 0.5);
+  if (casa < 0) return;
+  Batti([0x61 + (casa & 7)], quando);
+  Batti([0x31 + (casa >> 4)], quando);
+}
 
-  function AggiornaPassi() {
-    const s = sessione;
-    const totale = s.blocchi.quanti - s.iniziali;
-    const posizione = s.posizione - s.iniziali;
-    const cursore = $('passi');
-    cursore.max = String(totale);
-    cursore.value = String(posizione);
-    $('passo').textContent = P.T('passo', {posizione: posizione, totale: totale});
-    $('indietro').disabled = posizione <= 0;
-    $('avanti').disabled = posizione >= totale;
-  }
+// ===================================================================
+// The controls
+// ===================================================================
 
-  // ===================================================================
-  // The address
-  // ===================================================================
+function Collega() {
+  elementoSchermo.addEventListener('keydown', (evento) => {
+    const byte = ByteDelTasto(evento);
+    if (byte === null) return;
+    evento.preventDefault();
+    Batti(byte, evento.timeStamp);
+  });
 
-  // The keys since the last fold, encoded as they came.
-  function TastiCodificati(inizio, fine) {
-    const c = sessione.codifica;
-    if (c.inizio !== inizio || c.fine > fine) {
-      c.inizio = inizio;
-      c.fine = inizio;
-      c.testo = '';
-    }
-    if (c.fine < fine) {
-      c.testo += P.CodificaByte(sessione.blocchi.Byte(c.fine, fine));
-      c.fine = fine;
-    }
-    return c.testo;
-  }
-
-  function Componi() {
-    if (sessione === null) return location.search;
-    const s = sessione;
-    return P.Ricerca({
-      programma: s.partenza.programma,
-      fen: s.partenza.fen,
-      mosse: s.piegatura.mosse,
-      tasti: TastiCodificati(s.piegatura.inizio, s.posizione),
-      lingua: linguaScelta,
-    });
-  }
-
-  // Said once for the page's life.
-  let dettoLungo = false;
-  const scrittore = new P.Scrittore(Componi, (lungo) => {
-    const copia = $('copia');
-    copia.disabled = lungo;
-    copia.dataset.testo = lungo ? 'troppoLungo' : 'copia';
-    copia.textContent = P.T(copia.dataset.testo);
-    if (lungo && !dettoLungo) {
-      dettoLungo = true;
-      Avviso(P.T('indirizzoLungo'));
+  // A tap arrives as a click however the browser delivered it (touch,
+  // pen or mouse).
+  elementoSchermo.addEventListener('click', (evento) => {
+    const punto = schermo.CellaNelPunto(evento.clientX, evento.clientY);
+    if (punto === null) return;
+    const campo = CampoNellaCella(Math.floor(punto.riga), Math.floor(punto.colonna));
+    if (campo !== null) {
+      IlluminaCampo(campo.nome);
+    } else {
+      Tocca(punto, evento.timeStamp);
     }
   });
-  misure.scrittore = scrittore;
-
-  // A reload may come before the browser took the last write (it may also
-  // refuse writes for a while): the address the page would write is kept for
-  // the tab as the page goes, and taken instead when the page opens again at
-  // the address the browser had then.
-  const RICORDO = 'gendebug.indirizzo';
-
-  // The browser's addresses while the page goes (before and after the last
-  // writes: a reload already under way may have taken either).
-  const indirizziAllUscita = new Set();
-
-  // False once the page leaves for a new start of its own (the form).
-  let daRicordare = true;
-
-  function Ricorda() {
-    if (!daRicordare) return;
-    indirizziAllUscita.add(location.search);
-    scrittore.Scrivi();
-    indirizziAllUscita.add(location.search);
-    if (sessione === null || scrittore.lungo) return;
-    try {
-      sessionStorage.setItem(RICORDO, JSON.stringify({da: Array.from(indirizziAllUscita), a: Componi()}));
-    } catch (errore) {
-      // No storage for this page: the address alone.
+  elementoSchermo.addEventListener('pointermove', (evento) => {
+    if (evento.pointerType !== 'mouse') return;
+    const punto = schermo.CellaNelPunto(evento.clientX, evento.clientY);
+    const campo = punto === null ? null : CampoNellaCella(Math.floor(punto.riga), Math.floor(punto.colonna));
+    if (campo !== null) {
+      IlluminaCampo(campo.nome);
+    } else {
+      schermo.Accendi('campo', -1);
     }
+  });
+  elementoSchermo.addEventListener('pointerleave', () => schermo.Accendi('campo', -1));
+
+  const legenda = $('legenda');
+  const campoDellaVoce = (evento) => evento.target.closest && evento.target.closest('dt[data-campo]');
+  for (const tipo of ['pointerover', 'focusin', 'click']) {
+    legenda.addEventListener(tipo, (evento) => {
+      const voce = campoDellaVoce(evento);
+      if (voce) IlluminaCampo(voce.dataset.campo);
+    });
+  }
+  for (const tipo of ['pointerout', 'focusout']) {
+    legenda.addEventListener(tipo, (evento) => {
+      if (campoDellaVoce(evento)) schermo.Accendi('campo', -1);
+    });
   }
 
-  function Ricordato() {
-    try {
-      const ricordo = JSON.parse(sessionStorage.getItem(RICORDO));
-      sessionStorage.removeItem(RICORDO);
-      if (ricordo && Array.isArray(ricordo.da) && ricordo.da.includes(location.search) &&
-          typeof ricordo.a === 'string') {
-        return ricordo.a;
-      }
-    } catch (errore) {
-      // As above.
-    }
-    return location.search;
+  for (const pulsante of document.querySelectorAll('button.tasto')) {
+    pulsante.addEventListener('click', (evento) => {
+      Batti([Number(pulsante.dataset.byte)], evento.timeStamp);
+      elementoSchermo.focus({preventScroll: true});
+    });
+  }
+  const mostra = $('mostra-tastierino');
+  const MostraTastierino = (si) => {
+    $('tastierino').hidden = !si;
+    mostra.setAttribute('aria-expanded', String(si));
+  };
+  mostra.addEventListener('click', () => MostraTastierino($('tastierino').hidden));
+  MostraTastierino(matchMedia('(pointer: coarse)').matches);
+
+  $('indietro').addEventListener('click', () => Passo(sessione.posizione - 1));
+  $('avanti').addEventListener('click', () => Passo(sessione.posizione + 1));
+  $('passi').addEventListener('input', () => Passo(sessione.iniziali + Number($('passi').value)));
+
+  $('scelta').addEventListener('submit', (evento) => {
+    evento.preventDefault();
+    daRicordare = false;
+    location.assign(location.pathname + Ricerca({
+      programma: $('programma').value,
+      fen: $('fen').value.trim(),
+      mosse: $('mosse').value.trim(),
+      lingua: linguaScelta,
+    }));
+  });
+  for (const campo of ['fen', 'mosse']) {
+    $(campo).addEventListener('input', () => {
+      $('errore-' + campo).hidden = true;
+    });
   }
 
-  // ===================================================================
-  // Reading the screen drawn: taps on the board, lit squares
-  // ===================================================================
-
-  function Programma() {
-    return sessione === null ? 'gendebug' : sessione.partenza.programma;
-  }
-
-  function FaseOra() {
-    return P.Lettura.Fase(Programma(), schermo.ultime);
-  }
-
-  function AccendiCasa(nome, casa) {
-    if (!P.Lettura.SullaScacchiera(casa)) {
-      schermo.Accendi(nome, -1);
+  // After a refused FEN or move, back to the form; else the program from
+  // the session's start.
+  $('ricomincia').addEventListener('click', () => {
+    if (sessione.errore) {
+      const campo = $('errore-fen').hidden ? $('mosse') : $('fen');
+      campo.focus();
+      campo.select();
       return;
     }
-    const cella = P.Lettura.CellaDellaCasa(Programma(), casa);
-    schermo.Accendi(nome, casa, cella.riga, cella.colonna - 1, 3);
-  }
+    NuovaSessione(Object.assign({}, sessione.partenza, {tasti: new Uint8Array(0)}));
+    elementoSchermo.focus();
+  });
 
-  // At the entry, the from-square once typed, until the move is complete.
-  function LuceDellIngresso() {
-    const fase = FaseOra();
-    const battuti = fase.battuti;
-    if (fase.tipo === 'inserimento' && battuti.length >= 2 && battuti.length < 4) {
-      AccendiCasa('scelta', (battuti.charCodeAt(1) - 0x31) * 16 + (battuti.charCodeAt(0) - 0x61));
-    } else {
-      schermo.Accendi('scelta', -1);
-    }
-  }
-
-  // The panel's field that names a square at a cell, or null.
-  function CampoNellaCella(riga, colonna) {
-    const indice = riga * P.COLONNE + colonna;
-    return P.Lettura.Pannello(Programma(), schermo.ultime).find((c) => indice >= c.inizio && indice < c.fine) || null;
-  }
-
-  function IlluminaCampo(nome) {
-    const campo = P.Lettura.Pannello(Programma(), schermo.ultime).find((c) => c.nome === nome);
-    AccendiCasa('campo', campo === undefined ? -1 : campo.valore);
-  }
-
-  // A tap on a square at the debuggers' entry types its file and rank.
-  function Tocca(punto, quando) {
-    const fase = FaseOra();
-    if (Programma() === 'stepper' || fase.tipo !== 'inserimento' || fase.battuti.length % 2 !== 0) return;
-    const casa = P.Lettura.CasaDellaCella(Programma(), punto.riga - 0.5, punto.colonna - 0.5);
-    if (casa < 0) return;
-    Batti([0x61 + (casa & 7)], quando);
-    Batti([0x31 + (casa >> 4)], quando);
-  }
-
-  // ===================================================================
-  // The controls
-  // ===================================================================
-
-  function Collega() {
-    elementoSchermo.addEventListener('keydown', (evento) => {
-      const byte = P.ByteDelTasto(evento);
-      if (byte === null) return;
-      evento.preventDefault();
-      Batti(byte, evento.timeStamp);
-    });
-
-    // A tap arrives as a click however the browser delivered it (touch,
-    // pen or mouse).
-    elementoSchermo.addEventListener('click', (evento) => {
-      const punto = schermo.CellaNelPunto(evento.clientX, evento.clientY);
-      if (punto === null) return;
-      const campo = CampoNellaCella(Math.floor(punto.riga), Math.floor(punto.colonna));
-      if (campo !== null) {
-        IlluminaCampo(campo.nome);
-      } else {
-        Tocca(punto, evento.timeStamp);
-      }
-    });
-    elementoSchermo.addEventListener('pointermove', (evento) => {
-      if (evento.pointerType !== 'mouse') return;
-      const punto = schermo.CellaNelPunto(evento.clientX, evento.clientY);
-      const campo = punto === null ? null : CampoNellaCella(Math.floor(punto.riga), Math.floor(punto.colonna));
-      if (campo !== null) {
-        IlluminaCampo(campo.nome);
-      } else {
-        schermo.Accendi('campo', -1);
-      }
-    });
-    elementoSchermo.addEventListener('pointerleave', () => schermo.Accendi('campo', -1));
-
-    const legenda = $('legenda');
-    const campoDellaVoce = (evento) => evento.target.closest && evento.target.closest('dt[data-campo]');
-    for (const tipo of ['pointerover', 'focusin', 'click']) {
-      legenda.addEventListener(tipo, (evento) => {
-        const voce = campoDellaVoce(evento);
-        if (voce) IlluminaCampo(voce.dataset.campo);
-      });
-    }
-    for (const tipo of ['pointerout', 'focusout']) {
-      legenda.addEventListener(tipo, (evento) => {
-        if (campoDellaVoce(evento)) schermo.Accendi('campo', -1);
-      });
-    }
-
-    for (const pulsante of document.querySelectorAll('button.tasto')) {
-      pulsante.addEventListener('click', (evento) => {
-        Batti([Number(pulsante.dataset.byte)], evento.timeStamp);
-        elementoSchermo.focus({preventScroll: true});
-      });
-    }
-    const mostra = $('mostra-tastierino');
-    const MostraTastierino = (si) => {
-      $('tastierino').hidden = !si;
-      mostra.setAttribute('aria-expanded', String(si));
+  $('copia').addEventListener('click', () => {
+    const campo = $('collegamento');
+    scrittore.Scrivi();
+    campo.value = scrittore.Completo();
+    campo.hidden = false;
+    // Without a clipboard (plain HTTP but on this machine) the link
+    // stays selected in its field, with the focus, for a copy by hand.
+    const aMano = () => {
+      campo.focus();
+      campo.select();
+      Avviso(T('copiaTu'));
     };
-    mostra.addEventListener('click', () => MostraTastierino($('tastierino').hidden));
-    MostraTastierino(window.matchMedia('(pointer: coarse)').matches);
-
-    $('indietro').addEventListener('click', () => Passo(sessione.posizione - 1));
-    $('avanti').addEventListener('click', () => Passo(sessione.posizione + 1));
-    $('passi').addEventListener('input', () => Passo(sessione.iniziali + Number($('passi').value)));
-
-    $('scelta').addEventListener('submit', (evento) => {
-      evento.preventDefault();
-      daRicordare = false;
-      location.assign(location.pathname + P.Ricerca({
-        programma: $('programma').value,
-        fen: $('fen').value.trim(),
-        mosse: $('mosse').value.trim(),
-        lingua: linguaScelta,
-      }));
-    });
-    for (const campo of ['fen', 'mosse']) {
-      $(campo).addEventListener('input', () => {
-        $('errore-' + campo).hidden = true;
-      });
+    if (!navigator.clipboard || !isSecureContext) {
+      aMano();
+      return;
     }
-
-    // After a refused FEN or move, back to the form; else the program from
-    // the session's start.
-    $('ricomincia').addEventListener('click', () => {
-      if (sessione.errore) {
-        const campo = $('errore-fen').hidden ? $('mosse') : $('fen');
-        campo.focus();
-        campo.select();
-        return;
-      }
-      NuovaSessione(Object.assign({}, sessione.partenza, {tasti: new Uint8Array(0)}));
+    navigator.clipboard.writeText(campo.value).then(() => {
+      Avviso(T('copiato'));
       elementoSchermo.focus();
-    });
+    }, aMano);
+  });
 
-    $('copia').addEventListener('click', () => {
-      const campo = $('collegamento');
-      scrittore.Scrivi();
-      campo.value = scrittore.Completo();
-      campo.hidden = false;
-      // Without a clipboard (plain HTTP but on this machine) the link
-      // stays selected in its field, with the focus, for a copy by hand.
-      const aMano = () => {
-        campo.focus();
-        campo.select();
-        Avviso(P.T('copiaTu'));
-      };
-      if (!navigator.clipboard || !window.isSecureContext) {
-        aMano();
-        return;
-      }
-      navigator.clipboard.writeText(campo.value).then(() => {
-        Avviso(P.T('copiato'));
-        elementoSchermo.focus();
-      }, aMano);
-    });
+  $('lingua').addEventListener('change', () => {
+    linguaScelta = $('lingua').value;
+    ApplicaLingua(linguaScelta);
+    Titolo(Programma());
+    Legenda($('legenda'), Programma());
+    $('legenda').lang = Lingua();
+    if ($('fine').dataset.stato !== undefined) $('fine-testo').textContent = T('fine', {stato: $('fine').dataset.stato});
+    if (sessione !== null) AggiornaPassi();
+    if (!$('avviso').hidden) Avviso('');
+    scrittore.Segna();
+  });
 
-    $('lingua').addEventListener('change', () => {
-      linguaScelta = $('lingua').value;
-      P.ApplicaLingua(linguaScelta);
-      Titolo(Programma());
-      P.Legenda($('legenda'), Programma());
-      $('legenda').lang = P.Lingua();
-      if ($('fine').dataset.stato !== undefined) $('fine-testo').textContent = P.T('fine', {stato: $('fine').dataset.stato});
-      if (sessione !== null) AggiornaPassi();
-      if (!$('avviso').hidden) Avviso('');
-      scrittore.Segna();
-    });
-
-    // The address is written at once when the page may go away.
-    document.addEventListener('visibilitychange', () => {
-      if (document.visibilityState === 'hidden') scrittore.Scrivi();
-    });
-    for (const evento of ['pagehide', 'beforeunload']) {
-      window.addEventListener(evento, Ricorda);
-    }
-    window.addEventListener('resize', () => schermo.Adatta());
+  // The address is written at once when the page may go away.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') scrittore.Scrivi();
+  });
+  for (const evento of ['pagehide', 'beforeunload']) {
+    addEventListener(evento, Ricorda);
   }
+  addEventListener('resize', () => schermo.Adatta());
+}
 
-  const vistaSchermo = {
-    elemento: $('vista-schermo'),
-    Avvia: (partenza) => {
-      const legenda = partenza.programma === 'stepper' ? 'stepper' : 'gendebug';
-      if ($('legenda').dataset.per !== legenda || $('legenda').lang !== P.Lingua()) {
-        P.Legenda($('legenda'), partenza.programma);
-        $('legenda').dataset.per = legenda;
-        $('legenda').lang = P.Lingua();
-      }
-      delete $('fine').dataset.stato;
-      for (const campo of ['errore-fen', 'errore-mosse']) $(campo).hidden = true;
-      NuovaSessione(partenza);
-      elementoSchermo.focus({preventScroll: true});
-    },
-    Ferma: () => {
-      if (sessione !== null && sessione.esecuzione !== null) sessione.esecuzione.Abbandona();
-      sessione = null;
-    },
-  };
+const vistaSchermo = {
+  elemento: $('vista-schermo'),
+  Avvia: (partenza) => {
+    const legenda = partenza.programma === 'stepper' ? 'stepper' : 'gendebug';
+    if ($('legenda').dataset.per !== legenda || $('legenda').lang !== Lingua()) {
+      Legenda($('legenda'), partenza.programma);
+      $('legenda').dataset.per = legenda;
+      $('legenda').lang = Lingua();
+    }
+    delete $('fine').dataset.stato;
+    for (const campo of ['errore-fen', 'errore-mosse']) $(campo).hidden = true;
+    NuovaSessione(partenza);
+    elementoSchermo.focus({preventScroll: true});
+  },
+  Ferma: () => {
+    if (sessione !== null && sessione.esecuzione !== null) sessione.esecuzione.Abbandona();
+    sessione = null;
+  },
+};
 
-  for (const programma of ['gendebug', 'gendebug-b', 'stepper']) RegistraProgramma(programma, vistaSchermo);
+for (const programma of PROGRAMMI) RegistraProgramma(programma, vistaSchermo);
 
-  P.RegistraProgramma = RegistraProgramma;
-  P.Apri = Apri;
-  Collega();
-  // The other views' scripts come after this one: the page opens once
-  // they have all run.
-  window.addEventListener('DOMContentLoaded', () => Apri(Ricordato()));
-})(window.Pagina = window.Pagina || {});
+Collega();
+
+// The page opens at its address (or at the one kept for a reload) once
+// every view has registered: avvio.js calls this after importing them.
+export function ApriLaPagina() {
+  Apri(Ricordato());
+}

@@ -1,9 +1,8 @@
 // perft's Web Worker: the WebAssembly perft (perft.js) counts here, away
 // from the page, which stays responsive and can stop it by ending the
-// worker.  One module, with its table, for the worker's whole life.
-'use strict';
-
-importScripts('perft.js');
+// worker.  One module, with its table, for the worker's whole life; a
+// module worker, as perft.js is an ES module.
+import CreaPerft from './perft.js';
 
 let modulo = null;
 const pronto = CreaPerft().then((m) => { modulo = m; });

@@ -1,5 +1,5 @@
 # perft in the page: the generator, the legality test, the table walk and the
-# comparison's reasons as a WebAssembly module for a Web Worker.  One process:
+# comparison's reasons as a WebAssembly ES module for a module Web Worker.  One process:
 # none of perft's forked processes, pipes or other engine.
 add_executable(perft_pagina
   ${CMAKE_CURRENT_SOURCE_DIR}/perft_pagina.cpp
@@ -9,13 +9,13 @@ add_executable(perft_pagina
   ${PROJECT_SOURCE_DIR}/perft/confronta_elenco.cpp ${PROJECT_SOURCE_DIR}/perft/confronta_posizione.cpp)
 target_link_libraries(perft_pagina PRIVATE gendebug_fen gendebug_testi errori)
 target_link_options(perft_pagina PRIVATE
-  -sMODULARIZE -sEXPORT_NAME=CreaPerft -sENVIRONMENT=worker -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
+  -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=CreaPerft -sENVIRONMENT=worker -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
   -sINITIAL_MEMORY=67108864
   "-sEXPORTED_FUNCTIONS=['_perft_radici','_perft_conta','_perft_incollato']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 set_target_properties(perft_pagina PROPERTIES OUTPUT_NAME perft RUNTIME_OUTPUT_DIRECTORY ${SCACCHI_WEB_USCITA})
 
-foreach(file perft_lavoro.js perft_vista.js perft_vista.css)
+foreach(file perft_lavoro.js perft_vista.js perft_confronto.js perft_vista.css)
   add_custom_command(OUTPUT ${SCACCHI_WEB_USCITA}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${file} ${SCACCHI_WEB_USCITA}/${file}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${file})

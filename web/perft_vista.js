@@ -5,374 +5,343 @@
 // gendebug, and a box for another engine's divide, compared move by move with
 // the same reasons perft --confronta gives.  One of the page's views
 // (pagina.js), registered as the program perft.
-'use strict';
+import {Apri, RegistraProgramma} from './pagina.js';
+import {Confronto, DaScendere, Mosse, PROFONDITA_PER_DIFETTO, Profondita} from './perft_confronto.js';
+import {PERFT, PROFONDITA_MASSIMA} from './costanti.js';
+import {Lingua} from './testi.js';
 
-(function (P) {
-  const PROFONDITA_PER_DIFETTO = 4;
-  const PROFONDITA_MASSIMA = 30;
-  const RIPROVA_MS = 1000;
+const RIPROVA_MS = 1000;
 
-  // The view's own texts; the reasons come from perft, in Italian.
-  const TESTI = {
-    it: {
-      profondita: 'Profondità', ferma: 'Ferma', apri: 'Apri questa posizione in gendebug', radice: 'radice',
-      briciole: 'Mosse fino a questa posizione', conto: 'Conto…', contate: '{n} mosse contate su {totale}',
-      totale: 'Totale {n} a profondità {profondita}, in {ms} ms', fermato: 'Fermato: {n} mosse contate su {totale}',
-      incolla: 'Divisione dell’altro motore', segnaposto: 'righe MOSSA CONTEGGIO o MOSSA: CONTEGGIO',
-      confronta: 'Confronta', mossa: 'mossa', qui: 'qui', altro: 'nell’altro', soloQui: 'solo qui: ',
-      soloAltro: "solo nell'altro: ", aspetta: 'Il confronto si fa a conteggio finito.',
-      liste: 'Le liste di mosse differiscono: è questa la posizione da guardare.',
-      uguali: 'Uguali: ogni mossa ha lo stesso conteggio.', scendi: 'Conteggi diversi: scendi in {mossa}.',
-    },
-    en: {
-      profondita: 'Depth', ferma: 'Stop', apri: 'Open this position in gendebug', radice: 'root',
-      briciole: 'Moves up to this position', conto: 'Counting…', contate: '{n} of {totale} moves counted',
-      totale: 'Total {n} at depth {profondita}, in {ms} ms', fermato: 'Stopped: {n} of {totale} moves counted',
-      incolla: 'Another engine’s divide', segnaposto: 'lines MOVE COUNT or MOVE: COUNT',
-      confronta: 'Compare', mossa: 'move', qui: 'here', altro: 'there', soloQui: 'solo qui (only here): ',
-      soloAltro: "solo nell'altro (only there): ", aspetta: 'The comparison waits for the count to end.',
-      liste: 'The lists of moves differ: this is the position to look at.',
-      uguali: 'Equal: every move has the same count.', scendi: 'Different counts: go down {mossa}.',
-    },
-  };
+// The performance measure of a divide, from its start to its last count.
+export const DIVISIONE = 'perft-divisione';
 
-  function T(chiave, valori) {
-    const testi = TESTI[P.Lingua ? P.Lingua() : 'it'] || TESTI.it;
-    return testi[chiave].replace(/\{(\w+)\}/g, (_, nome) => (valori && nome in valori ? String(valori[nome]) : ''));
+// The view's own texts; the reasons come from perft, in Italian.
+const TESTI = {
+  it: {
+    profondita: 'Profondità', ferma: 'Ferma', apri: 'Apri questa posizione in gendebug', radice: 'radice',
+    briciole: 'Mosse fino a questa posizione', conto: 'Conto…', contate: '{n} mosse contate su {totale}',
+    totale: 'Totale {n} a profondità {profondita}, in {ms} ms', fermato: 'Fermato: {n} mosse contate su {totale}',
+    incolla: 'Divisione dell’altro motore', segnaposto: 'righe MOSSA CONTEGGIO o MOSSA: CONTEGGIO',
+    confronta: 'Confronta', mossa: 'mossa', qui: 'qui', altro: 'nell’altro', soloQui: 'solo qui: ',
+    soloAltro: "solo nell'altro: ", aspetta: 'Il confronto si fa a conteggio finito.',
+    liste: 'Le liste di mosse differiscono: è questa la posizione da guardare.',
+    uguali: 'Uguali: ogni mossa ha lo stesso conteggio.', scendi: 'Conteggi diversi: scendi in {mossa}.',
+  },
+  en: {
+    profondita: 'Depth', ferma: 'Stop', apri: 'Open this position in gendebug', radice: 'root',
+    briciole: 'Moves up to this position', conto: 'Counting…', contate: '{n} of {totale} moves counted',
+    totale: 'Total {n} at depth {profondita}, in {ms} ms', fermato: 'Stopped: {n} of {totale} moves counted',
+    incolla: 'Another engine’s divide', segnaposto: 'lines MOVE COUNT or MOVE: COUNT',
+    confronta: 'Compare', mossa: 'move', qui: 'here', altro: 'there', soloQui: 'solo qui (only here): ',
+    soloAltro: "solo nell'altro (only there): ", aspetta: 'The comparison waits for the count to end.',
+    liste: 'The lists of moves differ: this is the position to look at.',
+    uguali: 'Equal: every move has the same count.', scendi: 'Different counts: go down {mossa}.',
+  },
+};
+
+function T(chiave, valori) {
+  const testi = TESTI[Lingua()] || TESTI.it;
+  return testi[chiave].replace(/\{(\w+)\}/g, (_, nome) => (valori && nome in valori ? String(valori[nome]) : ''));
+}
+
+function Codifica(testo) {
+  return encodeURIComponent(testo).replace(/%20/g, '+').replace(/%2F/g, '/');
+}
+
+// The address of a node of the walk, in the page's language when the
+// address names one.
+function Indirizzo(nodo) {
+  let ricerca = '?programma=' + PERFT;
+  if (nodo.fen !== '') ricerca += '&fen=' + Codifica(nodo.fen);
+  if (nodo.mosse.length > 0) ricerca += '&mosse=' + Codifica(nodo.mosse.join(' '));
+  ricerca += '&profondita=' + nodo.profondita;
+  const lingua = new URLSearchParams(location.search).get('lingua');
+  return lingua ? ricerca + '&lingua=' + Codifica(lingua) : ricerca;
+}
+
+function IndirizzoGendebug(nodo) {
+  let ricerca = '?programma=gendebug';
+  if (nodo.fen !== '') ricerca += '&fen=' + Codifica(nodo.fen);
+  if (nodo.mosse.length > 0) ricerca += '&mosse=' + Codifica(nodo.mosse.join(' '));
+  return ricerca;
+}
+
+function Elemento(tipo, attributi, figli) {
+  const e = document.createElement(tipo);
+  for (const [nome, valore] of Object.entries(attributi || {})) {
+    if (nome === 'testo') e.textContent = valore;
+    else e.setAttribute(nome, valore);
   }
+  for (const figlio of figli || []) e.appendChild(figlio);
+  return e;
+}
 
-  function Profondita(ricerca) {
-    const testo = new URLSearchParams(ricerca).get('profondita');
-    const n = Number(testo === null || testo === '' ? PROFONDITA_PER_DIFETTO : testo);
-    return Number.isInteger(n) && n >= 0 && n <= PROFONDITA_MASSIMA ? n : PROFONDITA_PER_DIFETTO;
-  }
+// ===================================================================
+// The view's parts, inside #vista-perft
+// ===================================================================
 
-  function Mosse(testo) {
-    return (testo || '').trim().split(/\s+/).filter((m) => m !== '');
-  }
+const vista = document.getElementById('vista-perft');
+const briciole = Elemento('nav', { id: 'perft-briciole' });
+const posizione = Elemento('p', { id: 'perft-posizione' });
+const avanzamento = Elemento('p', { id: 'perft-avanzamento', role: 'status' });
+const ferma = Elemento('button', { type: 'button', id: 'perft-ferma' });
+const apri = Elemento('a', { id: 'perft-gendebug' });
+const tabella = Elemento('table', { id: 'perft-divisione' });
+const etichetta_incolla = Elemento('span');
+const incolla = Elemento('textarea', { id: 'perft-incolla', rows: '8', cols: '32', spellcheck: 'false' });
+const confronta = Elemento('button', { type: 'button', id: 'perft-confronta' });
+const esito = Elemento('p', { id: 'perft-esito', role: 'status' });
+vista.append(briciole, posizione, Elemento('p', { class: 'pulsanti' }, [ferma, apri]), avanzamento, tabella,
+  Elemento('p', {}, [Elemento('label', {}, [etichetta_incolla, Elemento('br'), incolla])]),
+  Elemento('p', {}, [confronta]), esito);
 
-  function Codifica(testo) {
-    return encodeURIComponent(testo).replace(/%20/g, '+').replace(/%2F/g, '/');
-  }
+// The form's fields serve this view too, with a depth shown only here.
+const scelta = document.getElementById('scelta');
+const campo_profondita = Elemento('input', {
+  id: 'profondita', type: 'number', min: '0', max: String(PROFONDITA_MASSIMA), size: '3',
+});
+const etichetta_profondita = Elemento('span');
+const campo = Elemento('label', { class: 'campo', hidden: '' }, [etichetta_profondita, document.createTextNode(' '),
+  campo_profondita]);
+scelta.insertBefore(campo, document.getElementById('avvia'));
 
-  // The address of a node of the walk, in the page's language when the
-  // address names one.
-  function Indirizzo(nodo) {
-    let ricerca = '?programma=perft';
-    if (nodo.fen !== '') ricerca += '&fen=' + Codifica(nodo.fen);
-    if (nodo.mosse.length > 0) ricerca += '&mosse=' + Codifica(nodo.mosse.join(' '));
-    ricerca += '&profondita=' + nodo.profondita;
-    const lingua = new URLSearchParams(location.search).get('lingua');
-    return lingua ? ricerca + '&lingua=' + Codifica(lingua) : ricerca;
-  }
+function Testi() {
+  etichetta_profondita.textContent = T('profondita');
+  ferma.textContent = T('ferma');
+  apri.textContent = T('apri');
+  briciole.setAttribute('aria-label', T('briciole'));
+  etichetta_incolla.textContent = T('incolla');
+  incolla.placeholder = T('segnaposto');
+  confronta.textContent = T('confronta');
+}
 
-  function IndirizzoGendebug(nodo) {
-    let ricerca = '?programma=gendebug';
-    if (nodo.fen !== '') ricerca += '&fen=' + Codifica(nodo.fen);
-    if (nodo.mosse.length > 0) ricerca += '&mosse=' + Codifica(nodo.mosse.join(' '));
-    return ricerca;
-  }
+// ===================================================================
+// The count, in the worker
+// ===================================================================
 
-  function Elemento(tipo, attributi, figli) {
-    const e = document.createElement(tipo);
-    for (const [nome, valore] of Object.entries(attributi || {})) {
-      if (nome === 'testo') e.textContent = valore;
-      else e.setAttribute(nome, valore);
+let attiva = false;
+let lavoro = null;
+let nodo = { fen: '', mosse: [], profondita: PROFONDITA_PER_DIFETTO };
+let nostri = [];      // [{ mossa, conteggio }] in the generator's order
+let finito = false;
+let altro = null;     // the pasted divide's comparison, once made
+let inizio = 0;
+
+function NuovoLavoro() {
+  if (lavoro) lavoro.terminate();
+  lavoro = new Worker(new URL('perft_lavoro.js', import.meta.url), {type: 'module'});
+  lavoro.onmessage = Ricevi;
+}
+
+// A worker that has finished keeps its table for the next position (the
+// positions below this one are in it); one still counting is ended.
+function Conta() {
+  if (lavoro === null || !finito) NuovoLavoro();
+  nostri = [];
+  finito = false;
+  altro = null;
+  esito.textContent = '';
+  inizio = performance.now();
+  avanzamento.textContent = T('conto');
+  ferma.disabled = false;
+  lavoro.postMessage({ tipo: 'dividi', fen: nodo.fen, mosse: nodo.mosse.join(' '), profondita: nodo.profondita });
+  Disegna();
+}
+
+function Ricevi(evento) {
+  const d = evento.data;
+  if (d.tipo === 'errore') {
+    avanzamento.textContent = d.testo;
+    ferma.disabled = true;
+    finito = true;
+  } else if (d.tipo === 'radici') {
+    posizione.textContent = 'FEN: ' + d.fen;
+    nostri = d.mosse.map((mossa) => ({ mossa: mossa, conteggio: null }));
+  } else if (d.tipo === 'ramo') {
+    nostri[d.indice].conteggio = BigInt(d.conteggio);
+    avanzamento.textContent = T('contate', { n: d.indice + 1, totale: nostri.length });
+  } else if (d.tipo === 'fine') {
+    finito = true;
+    ferma.disabled = true;
+    const totale = nodo.profondita === 0 ? 1n : nostri.reduce((s, n) => s + n.conteggio, 0n);
+    const ms = Math.round(performance.measure(DIVISIONE, {start: inizio}).duration);
+    avanzamento.textContent = T('totale', { n: totale, profondita: nodo.profondita, ms: ms });
+    if (incolla.value.trim() !== '') Confronta();
+  } else if (d.tipo === 'incollato') {
+    if (d.risposta.errore) {
+      esito.textContent = d.risposta.errore;
+      altro = null;
+    } else {
+      altro = d.risposta;
+      esito.textContent = EsitoDelConfronto();
     }
-    for (const figlio of figli || []) e.appendChild(figlio);
-    return e;
   }
+  Disegna();
+}
 
-  // ===================================================================
-  // The view's parts, inside #vista-perft
-  // ===================================================================
+ferma.addEventListener('click', () => {
+  if (lavoro) lavoro.terminate();
+  lavoro = null;
+  ferma.disabled = true;
+  avanzamento.textContent = T('fermato', {
+    n: nostri.filter((n) => n.conteggio !== null).length, totale: nostri.length });
+});
 
-  const vista = document.getElementById('vista-perft');
-  const briciole = Elemento('nav', { id: 'perft-briciole' });
-  const posizione = Elemento('p', { id: 'perft-posizione' });
-  const avanzamento = Elemento('p', { id: 'perft-avanzamento', role: 'status' });
-  const ferma = Elemento('button', { type: 'button', id: 'perft-ferma' });
-  const apri = Elemento('a', { id: 'perft-gendebug' });
-  const tabella = Elemento('table', { id: 'perft-divisione' });
-  const etichetta_incolla = Elemento('span');
-  const incolla = Elemento('textarea', { id: 'perft-incolla', rows: '8', cols: '32', spellcheck: 'false' });
-  const confronta = Elemento('button', { type: 'button', id: 'perft-confronta' });
-  const esito = Elemento('p', { id: 'perft-esito', role: 'status' });
-  vista.append(briciole, posizione, Elemento('p', { class: 'pulsanti' }, [ferma, apri]), avanzamento, tabella,
-    Elemento('p', {}, [Elemento('label', {}, [etichetta_incolla, Elemento('br'), incolla])]),
-    Elemento('p', {}, [confronta]), esito);
+// ===================================================================
+// The other engine's divide
+// ===================================================================
 
-  // The form's fields serve this view too, with a depth shown only here.
-  const scelta = document.getElementById('scelta');
-  const campo_profondita = Elemento('input', {
-    id: 'profondita', type: 'number', min: '0', max: String(PROFONDITA_MASSIMA), size: '3',
-  });
-  const etichetta_profondita = Elemento('span');
-  const campo = Elemento('label', { class: 'campo', hidden: '' }, [etichetta_profondita, document.createTextNode(' '),
-    campo_profondita]);
-  scelta.insertBefore(campo, document.getElementById('avvia'));
-
-  function Testi() {
-    etichetta_profondita.textContent = T('profondita');
-    ferma.textContent = T('ferma');
-    apri.textContent = T('apri');
-    briciole.setAttribute('aria-label', T('briciole'));
-    etichetta_incolla.textContent = T('incolla');
-    incolla.placeholder = T('segnaposto');
-    confronta.textContent = T('confronta');
+function Confronta() {
+  if (!finito || lavoro === null) {
+    esito.textContent = T('aspetta');
+    return;
   }
+  lavoro.postMessage({ tipo: 'incollato', fen: nodo.fen, mosse: nodo.mosse.join(' '), testo: incolla.value,
+    nostre: nostri.map((n) => n.mossa).join(' ') });
+}
+confronta.addEventListener('click', Confronta);
 
-  // ===================================================================
-  // The count, in the worker
-  // ===================================================================
+function EsitoDelConfronto() {
+  const {esito, mossa} = Confronto(nostri, altro);
+  return T(esito, {mossa: mossa});
+}
 
-  let attiva = false;
-  let lavoro = null;
-  let nodo = { fen: '', mosse: [], profondita: PROFONDITA_PER_DIFETTO };
-  let nostri = [];      // [{ mossa, conteggio }] in the generator's order
-  let finito = false;
-  let altro = null;     // the pasted divide's comparison, once made
-  let inizio = 0;
+// ===================================================================
+// Drawing, and the links that move in the tree
+// ===================================================================
 
-  function NuovoLavoro() {
-    if (lavoro) lavoro.terminate();
-    lavoro = new Worker('perft_lavoro.js');
-    lavoro.onmessage = Ricevi;
-  }
-
-  // A worker that has finished keeps its table for the next position (the
-  // positions below this one are in it); one still counting is ended.
-  function Conta() {
-    if (lavoro === null || !finito) NuovoLavoro();
-    nostri = [];
-    finito = false;
-    altro = null;
-    esito.textContent = '';
-    inizio = performance.now();
-    avanzamento.textContent = T('conto');
-    ferma.disabled = false;
-    lavoro.postMessage({ tipo: 'dividi', fen: nodo.fen, mosse: nodo.mosse.join(' '), profondita: nodo.profondita });
-    Disegna();
-  }
-
-  function Ricevi(evento) {
-    const d = evento.data;
-    if (d.tipo === 'errore') {
-      avanzamento.textContent = d.testo;
-      ferma.disabled = true;
-      finito = true;
-    } else if (d.tipo === 'radici') {
-      posizione.textContent = 'FEN: ' + d.fen;
-      nostri = d.mosse.map((mossa) => ({ mossa: mossa, conteggio: null }));
-    } else if (d.tipo === 'ramo') {
-      nostri[d.indice].conteggio = BigInt(d.conteggio);
-      avanzamento.textContent = T('contate', { n: d.indice + 1, totale: nostri.length });
-    } else if (d.tipo === 'fine') {
-      finito = true;
-      ferma.disabled = true;
-      const totale = nodo.profondita === 0 ? 1n : nostri.reduce((s, n) => s + n.conteggio, 0n);
-      const ms = Math.round(performance.now() - inizio);
-      avanzamento.textContent = T('totale', { n: totale, profondita: nodo.profondita, ms: ms });
-      avanzamento.dataset.millisecondi = String(ms);
-      avanzamento.dataset.fatto = '1';
-      if (incolla.value.trim() !== '') Confronta();
-    } else if (d.tipo === 'incollato') {
-      if (d.risposta.errore) {
-        esito.textContent = d.risposta.errore;
-        altro = null;
-      } else {
-        altro = d.risposta;
-        esito.textContent = EsitoDelConfronto();
+// The address follows a step in the tree; a write the browser refuses is
+// tried again later, and the step is made all the same.
+function Scrivi(indirizzo) {
+  try {
+    history.pushState(null, '', indirizzo);
+  } catch {
+    setTimeout(() => {
+      try {
+        history.replaceState(null, '', indirizzo);
+      } catch {
+        // The address stays behind; the view does not.
       }
-    }
-    Disegna();
+    }, RIPROVA_MS);
   }
+}
 
-  ferma.addEventListener('click', () => {
+function Vai(nuovo) {
+  nodo = nuovo;
+  Scrivi(Indirizzo(nodo));
+  Inizia();
+}
+
+function Collegamento(testo, nuovo) {
+  const a = Elemento('a', { href: Indirizzo(nuovo), testo: testo });
+  a.addEventListener('click', (evento) => {
+    evento.preventDefault();
+    Vai(nuovo);
+  });
+  return a;
+}
+
+function DisegnaBriciole() {
+  briciole.replaceChildren();
+  const sopra = nodo.profondita + nodo.mosse.length;
+  briciole.appendChild(Collegamento(T('radice'), { fen: nodo.fen, mosse: [], profondita: sopra }));
+  nodo.mosse.forEach((mossa, i) => {
+    briciole.appendChild(document.createTextNode(' › '));
+    briciole.appendChild(Collegamento(mossa, { fen: nodo.fen, mosse: nodo.mosse.slice(0, i + 1), profondita: sopra - i - 1 }));
+  });
+}
+
+function Riga(mossa, qui, la, classe, perche) {
+  const cella = Elemento('td');
+  if (qui !== undefined && nodo.profondita > 1) {
+    cella.appendChild(Collegamento(mossa, { fen: nodo.fen, mosse: nodo.mosse.concat([mossa]), profondita: nodo.profondita - 1 }));
+  } else {
+    cella.textContent = mossa;
+  }
+  const riga = Elemento('tr', { 'data-mossa': mossa }, [cella,
+    Elemento('td', { class: 'qui', testo: qui === undefined ? '' : qui === null ? '…' : String(qui) }),
+    Elemento('td', { class: 'altro', testo: la === undefined ? '' : String(la) }),
+    Elemento('td', { class: 'perche', testo: perche || '' })]);
+  if (classe) riga.className = classe;
+  return riga;
+}
+
+function Disegna() {
+  tabella.replaceChildren(Elemento('tr', {}, [T('mossa'), T('qui'), T('altro'), ''].map((t) => Elemento('th', { testo: t }))));
+  const loro = altro ? new Map(altro.voci.map(([m, c]) => [m, BigInt(c)])) : null;
+  const solo_qui = altro ? new Map(altro.solo_qui) : new Map();
+  const scendi = DaScendere(nostri, altro);
+  for (const n of nostri) {
+    let classe = '';
+    let la;
+    let perche = '';
+    if (loro) {
+      if (solo_qui.has(n.mossa)) {
+        classe = 'solo-qui';
+        perche = T('soloQui') + solo_qui.get(n.mossa);
+      } else {
+        la = loro.get(n.mossa);
+        if (la !== n.conteggio) classe = 'diverso';
+      }
+      if (n.mossa === scendi) classe += ' scendi';
+    }
+    tabella.appendChild(Riga(n.mossa, n.conteggio, la, classe.trim(), perche));
+  }
+  if (altro) {
+    const conteggi = new Map(altro.voci);
+    for (const [mossa, perche] of altro.solo_altro)
+      tabella.appendChild(Riga(mossa, undefined, conteggi.get(mossa), 'solo-altro', T('soloAltro') + perche));
+  }
+}
+
+function Inizia() {
+  Testi();
+  document.getElementById('fen').value = nodo.fen;
+  document.getElementById('mosse').value = nodo.mosse.join(' ');
+  campo_profondita.value = String(nodo.profondita);
+  apri.href = IndirizzoGendebug(nodo);
+  posizione.textContent = '';
+  DisegnaBriciole();
+  Conta();
+}
+
+// The form starts a count here when perft is chosen; any other program
+// is the page's.
+scelta.addEventListener('submit', (evento) => {
+  if (document.getElementById('programma').value !== PERFT) return;
+  evento.preventDefault();
+  evento.stopImmediatePropagation();
+  Vai({ fen: document.getElementById('fen').value.trim(), mosse: Mosse(document.getElementById('mosse').value),
+    profondita: Profondita('?profondita=' + campo_profondita.value) });
+}, true);
+document.getElementById('programma').addEventListener('change', () => {
+  campo.hidden = document.getElementById('programma').value !== PERFT;
+});
+
+// Back and Forward within the walk.
+addEventListener('popstate', () => {
+  if (!attiva) return;
+  const campi = new URLSearchParams(location.search);
+  if (campi.get('programma') !== PERFT) {
+    Apri(location.search);
+    return;
+  }
+  nodo = { fen: campi.get('fen') || '', mosse: Mosse(campi.get('mosse')), profondita: Profondita(location.search) };
+  Inizia();
+});
+
+RegistraProgramma(PERFT, {
+  elemento: vista,
+  Avvia: (partenza) => {
+    attiva = true;
+    campo.hidden = false;
+    nodo = { fen: partenza.fen || '', mosse: Mosse(partenza.mosse), profondita: Profondita(location.search) };
+    Inizia();
+  },
+  Ferma: () => {
+    attiva = false;
+    campo.hidden = true;
     if (lavoro) lavoro.terminate();
     lavoro = null;
-    ferma.disabled = true;
-    avanzamento.textContent = T('fermato', {
-      n: nostri.filter((n) => n.conteggio !== null).length, totale: nostri.length });
-  });
-
-  // ===================================================================
-  // The other engine's divide
-  // ===================================================================
-
-  function Confronta() {
-    if (!finito || lavoro === null) {
-      esito.textContent = T('aspetta');
-      return;
-    }
-    lavoro.postMessage({ tipo: 'incollato', fen: nodo.fen, mosse: nodo.mosse.join(' '), testo: incolla.value,
-      nostre: nostri.map((n) => n.mossa).join(' ') });
-  }
-  confronta.addEventListener('click', Confronta);
-
-  // The move to go down: of those both list with different counts, the one
-  // whose smaller count is least, ties in our generator's order.
-  function DaScendere() {
-    if (!altro || altro.solo_qui.length > 0 || altro.solo_altro.length > 0) return null;
-    const loro = new Map(altro.voci.map(([m, c]) => [m, BigInt(c)]));
-    let mossa = null;
-    let minimo = 0n;
-    for (const n of nostri) {
-      const l = loro.get(n.mossa);
-      if (l === n.conteggio) continue;
-      const piccolo = l < n.conteggio ? l : n.conteggio;
-      if (mossa === null || piccolo < minimo) {
-        mossa = n.mossa;
-        minimo = piccolo;
-      }
-    }
-    return mossa;
-  }
-
-  function EsitoDelConfronto() {
-    if (altro.solo_qui.length > 0 || altro.solo_altro.length > 0) return T('liste');
-    const mossa = DaScendere();
-    return mossa === null ? T('uguali') : T('scendi', { mossa: mossa });
-  }
-
-  // ===================================================================
-  // Drawing, and the links that move in the tree
-  // ===================================================================
-
-  // The address follows a step in the tree; a write the browser refuses is
-  // tried again later, and the step is made all the same.
-  function Scrivi(indirizzo) {
-    try {
-      history.pushState(null, '', indirizzo);
-    } catch (errore) {
-      setTimeout(() => {
-        try {
-          history.replaceState(null, '', indirizzo);
-        } catch (ancora) {
-          // The address stays behind; the view does not.
-        }
-      }, RIPROVA_MS);
-    }
-  }
-
-  function Vai(nuovo) {
-    nodo = nuovo;
-    Scrivi(Indirizzo(nodo));
-    Inizia();
-  }
-
-  function Collegamento(testo, nuovo) {
-    const a = Elemento('a', { href: Indirizzo(nuovo), testo: testo });
-    a.addEventListener('click', (evento) => {
-      evento.preventDefault();
-      Vai(nuovo);
-    });
-    return a;
-  }
-
-  function DisegnaBriciole() {
-    briciole.replaceChildren();
-    const sopra = nodo.profondita + nodo.mosse.length;
-    briciole.appendChild(Collegamento(T('radice'), { fen: nodo.fen, mosse: [], profondita: sopra }));
-    nodo.mosse.forEach((mossa, i) => {
-      briciole.appendChild(document.createTextNode(' › '));
-      briciole.appendChild(Collegamento(mossa, { fen: nodo.fen, mosse: nodo.mosse.slice(0, i + 1), profondita: sopra - i - 1 }));
-    });
-  }
-
-  function Riga(mossa, qui, la, classe, perche) {
-    const cella = Elemento('td');
-    if (qui !== undefined && nodo.profondita > 1) {
-      cella.appendChild(Collegamento(mossa, { fen: nodo.fen, mosse: nodo.mosse.concat([mossa]), profondita: nodo.profondita - 1 }));
-    } else {
-      cella.textContent = mossa;
-    }
-    const riga = Elemento('tr', { 'data-mossa': mossa }, [cella,
-      Elemento('td', { class: 'qui', testo: qui === undefined ? '' : qui === null ? '…' : String(qui) }),
-      Elemento('td', { class: 'altro', testo: la === undefined ? '' : String(la) }),
-      Elemento('td', { class: 'perche', testo: perche || '' })]);
-    if (classe) riga.className = classe;
-    return riga;
-  }
-
-  function Disegna() {
-    tabella.replaceChildren(Elemento('tr', {}, [T('mossa'), T('qui'), T('altro'), ''].map((t) => Elemento('th', { testo: t }))));
-    const loro = altro ? new Map(altro.voci.map(([m, c]) => [m, BigInt(c)])) : null;
-    const solo_qui = altro ? new Map(altro.solo_qui) : new Map();
-    const scendi = DaScendere();
-    for (const n of nostri) {
-      let classe = '';
-      let la;
-      let perche = '';
-      if (loro) {
-        if (solo_qui.has(n.mossa)) {
-          classe = 'solo-qui';
-          perche = T('soloQui') + solo_qui.get(n.mossa);
-        } else {
-          la = loro.get(n.mossa);
-          if (la !== n.conteggio) classe = 'diverso';
-        }
-        if (n.mossa === scendi) classe += ' scendi';
-      }
-      tabella.appendChild(Riga(n.mossa, n.conteggio, la, classe.trim(), perche));
-    }
-    if (altro) {
-      const conteggi = new Map(altro.voci);
-      for (const [mossa, perche] of altro.solo_altro)
-        tabella.appendChild(Riga(mossa, undefined, conteggi.get(mossa), 'solo-altro', T('soloAltro') + perche));
-    }
-  }
-
-  function Inizia() {
-    Testi();
-    document.getElementById('fen').value = nodo.fen;
-    document.getElementById('mosse').value = nodo.mosse.join(' ');
-    campo_profondita.value = String(nodo.profondita);
-    apri.href = IndirizzoGendebug(nodo);
-    posizione.textContent = '';
-    delete avanzamento.dataset.fatto;
-    DisegnaBriciole();
-    Conta();
-  }
-
-  // The form starts a count here when perft is chosen; any other program
-  // is the page's.
-  scelta.addEventListener('submit', (evento) => {
-    if (document.getElementById('programma').value !== 'perft') return;
-    evento.preventDefault();
-    evento.stopImmediatePropagation();
-    Vai({ fen: document.getElementById('fen').value.trim(), mosse: Mosse(document.getElementById('mosse').value),
-      profondita: Profondita('?profondita=' + campo_profondita.value) });
-  }, true);
-  document.getElementById('programma').addEventListener('change', () => {
-    campo.hidden = document.getElementById('programma').value !== 'perft';
-  });
-
-  // Back and Forward within the walk.
-  window.addEventListener('popstate', () => {
-    if (!attiva) return;
-    const campi = new URLSearchParams(location.search);
-    if (campi.get('programma') !== 'perft') {
-      if (P.Apri) P.Apri(location.search);
-      return;
-    }
-    nodo = { fen: campi.get('fen') || '', mosse: Mosse(campi.get('mosse')), profondita: Profondita(location.search) };
-    Inizia();
-  });
-
-  P.RegistraProgramma('perft', {
-    elemento: vista,
-    Avvia: (partenza) => {
-      attiva = true;
-      campo.hidden = false;
-      nodo = { fen: partenza.fen || '', mosse: Mosse(partenza.mosse), profondita: Profondita(location.search) };
-      Inizia();
-    },
-    Ferma: () => {
-      attiva = false;
-      campo.hidden = true;
-      if (lavoro) lavoro.terminate();
-      lavoro = null;
-    },
-  });
-})(window.Pagina = window.Pagina || {});
+  },
+});

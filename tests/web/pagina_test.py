@@ -215,7 +215,29 @@ def AvviaBrowser(telefono=False):
         opzioni.add_argument('--no-sandbox')
     browser = webdriver.Chrome(service=Service(Chromedriver()), options=opzioni)
     browser.set_script_timeout(120)
+    browser.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': OSSERVATORE})
     return browser, profilo
+
+
+# What the page tells, recorded from before its first script runs in every
+# document the browser opens: each event numbered in the order it came, the
+# last screen event (the program waiting with every key read, or ended), the
+# last write of the address and how many of each outcome, and the
+# Content-Security-Policy violations.
+OSSERVATORE = '''
+(() => {
+  const osservato = {numero: 0, schermo: null, indirizzo: null, esiti: {}, violazioni: 0};
+  document.addEventListener('pagina-schermo', (evento) => {
+    osservato.schermo = Object.assign({numero: ++osservato.numero}, evento.detail);
+  });
+  document.addEventListener('pagina-indirizzo', (evento) => {
+    osservato.indirizzo = Object.assign({numero: ++osservato.numero}, evento.detail);
+    osservato.esiti[evento.detail.esito] = (osservato.esiti[evento.detail.esito] || 0) + 1;
+  });
+  document.addEventListener('securitypolicyviolation', () => ++osservato.violazioni);
+  window.osservato = osservato;
+})();
+'''
 
 
 # Rows and intensity of #schermo, read in one call.
@@ -225,13 +247,22 @@ return Array.from(document.querySelectorAll('#schermo > .riga'), (riga) => [
   Array.from(riga.children, (c) => c.classList.contains('intenso') ? 'H' : '.').join('')]);
 '''
 
-# True once the program waits for keys with `quanti` typed blocks read, or has
-# ended.
+# True once a screen event after event number arguments[1] tells that the
+# program waits with at least arguments[0] keys read, or has ended.
 PRONTO = '''
-const m = window.misure;
-if (m === undefined) return false;
-if (!document.getElementById('fine').hidden) return m.attende;
-return m.attende && m.ritardi.length >= arguments[0];
+const s = window.osservato && osservato.schermo;
+return !!s && s.numero > arguments[1] && (s.finito || s.letti >= arguments[0]);
+'''
+
+# The number of the last event, and the keys read at the last screen.
+NUMERO = 'return [osservato.numero, osservato.schermo ? osservato.schermo.letti : 0];'
+
+# True once the address has been written, or found already written, after
+# event number arguments[0], and is the browser's.
+INDIRIZZO_SCRITTO = '''
+const i = osservato.indirizzo;
+return !!i && i.numero > arguments[0] && (i.esito === 'scritto' || i.esito === 'invariato') &&
+  i.ricerca === location.search;
 '''
 
 # The test's helpers inside the page: key events by name, the wait for the
@@ -248,26 +279,51 @@ window.prova = {
         Object.assign({bubbles: true, cancelable: true}, this.nomi[nome] || {key: nome})));
     }
   },
-  Pronto() {
+  // Until a screen event after event number `dopo` with at least `letti`
+  // keys read, or the program's end.
+  Pronto(letti = 0, dopo = -1) {
     return new Promise((fatto) => {
-      if (window.misure.attende) {
+      const vale = () => {
+        const s = osservato.schermo;
+        return s !== null && s.numero > dopo && (s.finito || s.letti >= letti);
+      };
+      if (vale()) {
         fatto();
-      } else {
-        window.misure.avvisa = () => {
-          window.misure.avvisa = null;
-          fatto();
-        };
+        return;
       }
+      const ascolta = () => {
+        if (!vale()) return;
+        document.removeEventListener('pagina-schermo', ascolta);
+        fatto();
+      };
+      document.addEventListener('pagina-schermo', ascolta);
     });
+  },
+  // The page's own module, the one its scripts imported.
+  Pagina() {
+    return import(new URL('pagina.js', location.href).href);
+  },
+  // Keys typed as Premi types them, until the program has read them all.
+  async Batti(nomi) {
+    const letti = osservato.schermo.letti;
+    this.Premi(nomi);
+    await this.Pronto(letti + nomi.length);
   },
   Schermo() {
     return Array.from(document.querySelectorAll('#schermo > .riga'), (riga) => [riga.textContent,
       Array.from(riga.children, (c) => c.classList.contains('intenso') ? 'H' : '.').join('')]);
   },
   async Apri(ricerca) {
-    Pagina.Apri(ricerca);
-    await this.Pronto();
+    const pagina = await this.Pagina();
+    const dopo = osservato.numero;
+    pagina.Apri(ricerca);
+    await this.Pronto(0, dopo);
     return this.Schermo();
+  },
+  // The address the page gives to copy, as a query.
+  Collegamento() {
+    document.getElementById('copia').click();
+    return new URL(document.getElementById('collegamento').value).search;
   },
 };
 '''
@@ -288,13 +344,31 @@ class ConBrowser(unittest.TestCase):
         cls.server.shutdown()
         shutil.rmtree(cls.profilo, ignore_errors=True)
 
-    def Aspetta(self, quanti=0):
-        Attesa(self.browser).until(lambda b: b.execute_script(PRONTO, quanti))
+    def Numero(self):
+        """The number of the page's last event."""
+        return self.browser.execute_script(NUMERO)[0]
 
-    def AspettaIndirizzo(self):
-        """Until the browser's address is the page's."""
-        Attesa(self.browser).until(
-            lambda b: b.execute_script('return window.misure.scrittore.Scritto()'))
+    def Letti(self):
+        """The keys the program had read at its last screen."""
+        return self.browser.execute_script(NUMERO)[1]
+
+    def Aspetta(self, letti=0, dopo=-1):
+        """Until the program waits with at least `letti` keys read, or has
+        ended, told after event number `dopo`."""
+        Attesa(self.browser).until(lambda b: b.execute_script(PRONTO, letti, dopo))
+
+    def Dopo(self, azione):
+        """`azione`, then the wait for the screen it gives."""
+        dopo = self.Numero()
+        azione()
+        self.Aspetta(dopo=dopo)
+
+    def AspettaIndirizzo(self, dopo=None):
+        """Until the browser's address is the page's: written after event
+        number `dopo`, by default the last screen's."""
+        if dopo is None:
+            dopo = self.browser.execute_script('return osservato.schermo ? osservato.schermo.numero : -1')
+        Attesa(self.browser).until(lambda b: b.execute_script(INDIRIZZO_SCRITTO, dopo))
 
     def Apri(self, ricerca):
         self.browser.get(self.base + 'index.html' + ricerca)
@@ -322,7 +396,7 @@ class ConBrowser(unittest.TestCase):
             'GIU': Keys.ARROW_DOWN, 'DESTRA': Keys.ARROW_RIGHT, 'SINISTRA': Keys.ARROW_LEFT,
             'F1': Keys.F1,
         }
-        prima = len(self.browser.execute_script('return window.misure.ritardi'))
+        prima = self.Letti()
         self.browser.execute_script('document.getElementById("schermo").focus()')
         azioni = ActionChains(self.browser)
         for nome in nomi:
@@ -506,13 +580,14 @@ class Pagina(ConBrowser):
         esito = self.Js('''
           const schermo = document.getElementById('schermo');
           const inizio = performance.now();
+          const scritte = osservato.esiti.scritto || 0;
           for (let i = 0; i < 300; ++i) {
             schermo.dispatchEvent(new KeyboardEvent('keydown', {key: ' ', bubbles: true, cancelable: true}));
             await new Promise((fatto) => setTimeout(fatto, 1000 / 60));
           }
-          await prova.Pronto();
-          return {schermo: prova.Schermo(), rifiutate: misure.scrittore.rifiutate, scritte: misure.scrittore.scritte,
-                  durata: performance.now() - inizio};
+          await prova.Pronto(300);
+          return {schermo: prova.Schermo(), rifiutate: osservato.esiti.rifiutato || 0,
+                  scritte: (osservato.esiti.scritto || 0) - scritte, durata: performance.now() - inizio};
         ''')
         # At most one write every 250 ms, however long a busy machine has
         # stretched the 5 s of keys (one more for a timer a fraction early).
@@ -534,7 +609,7 @@ class Pagina(ConBrowser):
         self.Batti(caso.tasti)
         self.AssertSchermo(caso, self.Schermo())
         self.assertEqual(self.Tasti(), b'')
-        Attesa(self.browser).until(lambda b: b.execute_script('return misure.scrittore.rifiutate') > 0)
+        Attesa(self.browser).until(lambda b: b.execute_script('return osservato.esiti.rifiutato || 0') > 0)
         self.browser.execute_script('delete history.replaceState;')
         self.AspettaIndirizzo()
         self.assertEqual(self.Tasti(), caso.byte())
@@ -559,8 +634,7 @@ class Pagina(ConBrowser):
         indirizzi = []
 
         def Passo(pulsante, n):
-            self.Clic(pulsante)
-            self.Aspetta()
+            self.Dopo(lambda: self.Clic(pulsante))
             self.assertEqual(self.Schermo(), schermi[n], '%s to %d keys' % (pulsante, n))
             self.AspettaIndirizzo()
             indirizzi.append((n, '?' + urllib.parse.urlsplit(self.browser.current_url).query))
@@ -568,9 +642,8 @@ class Pagina(ConBrowser):
         Passo('#indietro', len(nomi) - 1)
         Passo('#indietro', len(nomi) - 2)
         Passo('#avanti', len(nomi) - 1)
-        self.browser.execute_script(
-            'const c = document.getElementById("passi"); c.value = "2"; c.dispatchEvent(new Event("input"));')
-        self.Aspetta()
+        self.Dopo(lambda: self.browser.execute_script(
+            'const c = document.getElementById("passi"); c.value = "2"; c.dispatchEvent(new Event("input"));'))
         self.assertEqual(self.Schermo(), schermi[2])
         self.assertEqual(self.Elemento('#passo').text, '2 di %d' % len(nomi))
         self.Batti(['x'])
@@ -632,12 +705,12 @@ class Pagina(ConBrowser):
         self.assertEqual(politica, "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; img-src 'self' data:")
         self.assertEqual(self.browser.execute_script(
             'return Array.from(document.scripts).filter((s) => !s.src).length'), 0)
-        self.assertEqual(self.browser.execute_script('return misure.violazioni'), 0)
+        self.assertEqual(self.browser.execute_script('return osservato.violazioni'), 0)
         righe = [r for r in self.browser.get_log('browser') if r['level'] in ('SEVERE', 'WARNING')]
         self.assertEqual(righe, [])
         self.browser.execute_script(
             'const s = document.createElement("script"); s.textContent = "window.eseguito = 1"; document.body.append(s);')
-        Attesa(self.browser).until(lambda b: b.execute_script('return misure.violazioni') == 1)
+        Attesa(self.browser).until(lambda b: b.execute_script('return osservato.violazioni') == 1)
         self.assertIsNone(self.browser.execute_script('return window.eseguito'))
 
     def test_wasm_con_un_altro_tipo(self):
@@ -669,11 +742,12 @@ class Pagina(ConBrowser):
         self.assertEqual(self.Elemento('#legenda h2').text, 'Legend')
         self.assertEqual(self.browser.title, 'gendebug-b — the move generator, square by square')
         from selenium.webdriver.support.ui import Select
+        dopo = self.Numero()
         Select(self.Elemento('#lingua')).select_by_value('it')
         self.assertEqual(self.browser.execute_script('return document.documentElement.lang'), 'it')
         self.assertEqual(self.Elemento('#legenda h2').text, 'Legenda')
         self.assertEqual(self.Elemento('#copia').text, 'Copia il collegamento')
-        self.AspettaIndirizzo()
+        self.AspettaIndirizzo(dopo)
         self.assertEqual(Campi(self.browser.current_url)['lingua'], ['it'])
         self.browser.execute_cdp_cmd('Network.setUserAgentOverride', {
             'userAgent': self.browser.execute_script('return navigator.userAgent'), 'acceptLanguage': 'en-US'})
@@ -774,7 +848,7 @@ class Pagina(ConBrowser):
 
         for modificatori, tasto, byte in casi:
             with self.subTest(tasto=repr(tasto), modificatori=modificatori):
-                prima = len(self.browser.execute_script('return misure.ritardi'))
+                prima = self.Letti()
                 Premi(modificatori, tasto)
                 self.Aspetta(prima + 1)
                 self.AspettaIndirizzo()
@@ -835,8 +909,7 @@ class Pagina(ConBrowser):
         self.assertEqual(self.browser.execute_script(
             'const c = document.querySelector("#schermo .cursore"); return getComputedStyle(c).backgroundColor'),
             'rgba(0, 0, 0, 0)')
-        self.Clic('#ricomincia')
-        self.Aspetta()
+        self.Dopo(lambda: self.Clic('#ricomincia'))
         self.assertIsNone(self.Fine())
         self.assertEqual(self.Schermo(), inizio)
         self.AspettaIndirizzo()
@@ -874,10 +947,9 @@ class Piegatura(ConBrowser):
                   let piegate = 0;
                   for (const storia of storie) {
                     await prova.Apri(storia.base);
-                    prova.Premi(storia.nomi);
-                    await prova.Pronto();
+                    await prova.Batti(storia.nomi);
                     const battuto = prova.Schermo();
-                    const piegato = misure.scrittore.componi();
+                    const piegato = prova.Collegamento();
                     const daPiegato = await prova.Apri(piegato);
                     const daTasti = await prova.Apri(storia.base + storia.tasti);
                     if (new URLSearchParams(piegato).get('mosse') !== new URLSearchParams(storia.base).get('mosse')) ++piegate;
@@ -979,7 +1051,8 @@ class Misure(ConBrowser):
             for _ in range(3):
                 self.browser.get('about:blank')
                 self.Apri('?programma=' + programma)
-                tempi.append(self.browser.execute_script('return window.misure.primoSchermo'))
+                tempi.append(self.browser.execute_script(
+                    'return performance.getEntriesByName("primo-schermo")[0].startTime'))
         print('first screen, ms: ' + ' '.join('%.1f' % t for t in tempi))
         print('first screen: worst %.1f ms (limit %d)' % (max(tempi), PRIMO_SCHERMO_MS))
         self.assertLess(max(tempi), PRIMO_SCHERMO_MS)
@@ -991,12 +1064,14 @@ class Misure(ConBrowser):
         self.Apri('?programma=gendebug')
         self.browser.execute_script('prova.Premi(Array.from("e2e4").concat(Array(10000).fill("SPAZIO")));')
         self.Aspetta(10004)
-        prima = len(self.browser.execute_script('return window.misure.ritardi'))
+        prima = self.Letti()
+        misurati = self.browser.execute_script('return performance.getEntriesByName("tasto").length')
         self.browser.execute_script('document.getElementById("schermo").focus()')
         for n in range(200):
             self.Spazio()
             self.Aspetta(prima + n + 1)
-        ritardi = sorted(self.browser.execute_script('return window.misure.ritardi')[prima:])
+        ritardi = sorted(self.browser.execute_script(
+            'return performance.getEntriesByName("tasto").slice(arguments[0]).map((m) => m.duration)', misurati))
         novantacinquesimo = ritardi[int(len(ritardi) * 0.95) - 1]
         print('key update over %d keys after 10,000: median %.1f ms, 95th percentile %.1f ms, worst %.1f ms '
               '(limit %d)' % (len(ritardi), statistics.median(ritardi), novantacinquesimo, ritardi[-1],
@@ -1027,13 +1102,15 @@ class Misure(ConBrowser):
             pausa = Math.max(pausa, ora - ultimo);
             ultimo = ora;
           }, 5);
+          const pagina = await prova.Pagina();
+          const dopo = osservato.numero;
           const inizio = performance.now();
-          Pagina.Apri('?programma=stepper&tasti=' + '%20'.repeat(valori[0]));
+          pagina.Apri('?programma=stepper&tasti=' + '%20'.repeat(valori[0]));
           // The page's own start (reading the address, the screen's size)
           // is not the replay.
           ultimo = performance.now();
           pausa = 0;
-          await prova.Pronto();
+          await prova.Pronto(0, dopo);
           await new Promise((fatto) => setTimeout(fatto, 50));
           clearInterval(battito);
           return {schermo: prova.Schermo(), progressi: Array.from(progressi), pausa: pausa,
@@ -1063,9 +1140,8 @@ class Misure(ConBrowser):
         self.browser.execute_script('prova.Premi(Array.from("e2e4").concat(Array(996).fill("SPAZIO")));')
         self.Aspetta(1000)
         for _ in range(5):
-            self.Clic('#indietro')
-            self.Aspetta()
-        passi = self.browser.execute_script('return window.misure.passi')
+            self.Dopo(lambda: self.Clic('#indietro'))
+        passi = self.browser.execute_script('return performance.getEntriesByName("passo").map((m) => m.duration)')
         print('step back after 1,000 keys, ms: %s; median %.1f ms, worst %.1f ms (limit %d for the median)'
               % (' '.join('%.1f' % p for p in passi), statistics.median(passi), max(passi), PASSO_INDIETRO_MS))
         self.assertEqual(len(passi), 5)

@@ -83,10 +83,21 @@ class Perft(unittest.TestCase):
     def Avanzamento(self):
         return self.browser.execute_script("return document.getElementById('perft-avanzamento').textContent")
 
-    def AspettaFine(self):
+    def Divisioni(self):
+        """The divides the page has ended, as its performance measures."""
+        return self.browser.execute_script(
+            "return performance.getEntriesByName('perft-divisione').map((m) => m.duration)")
+
+    def AspettaFine(self, prima=0):
+        """Until the page has ended more than `prima` divides."""
         from selenium.webdriver.support.ui import WebDriverWait
-        WebDriverWait(self.browser, ATTESA_S).until(lambda b: b.execute_script(
-            "return document.getElementById('perft-avanzamento').dataset.fatto === '1'"))
+        WebDriverWait(self.browser, ATTESA_S).until(lambda b: len(self.Divisioni()) > prima)
+
+    def Dopo(self, azione):
+        """`azione`, then the wait for the divide it starts."""
+        prima = len(self.Divisioni())
+        azione()
+        self.AspettaFine(prima)
 
     def Apri(self, ricerca):
         self.browser.get(self.base + 'index.html' + ricerca)
@@ -113,17 +124,15 @@ class Perft(unittest.TestCase):
         self.Apri(Ricerca(profondita=5))
         self.assertEqual(self.Contati(), Divisione(PerftNativo('5')))
         self.assertTrue(self.Avanzamento().startswith('Totale 4865609 a profondità 5'), self.Avanzamento())
-        ms = int(self.browser.execute_script(
-            "return document.getElementById('perft-avanzamento').dataset.millisecondi"))
-        print('the start position divided at depth 5 in the page: %d ms (aim %d)' % (ms, DIVISIONE_5_MS))
+        ms = self.Divisioni()[-1]
+        print('the start position divided at depth 5 in the page: %.0f ms (aim %d)' % (ms, DIVISIONE_5_MS))
         self.assertLess(ms, DIVISIONE_5_MS)
 
     def test_una_mossa_scende_di_un_livello_e_indietro_risale(self):
         self.Apri(Ricerca(KIWIPETE, profondita=3))
         radice = self.Contati()
         self.assertEqual(radice, Divisione(PerftNativo('3', KIWIPETE)))
-        self.Clic('#perft-divisione a[href*="mosse=e1g1"]')
-        self.AspettaFine()
+        self.Dopo(lambda: self.Clic('#perft-divisione a[href*="mosse=e1g1"]'))
         indirizzo = urllib.parse.parse_qs(urllib.parse.urlsplit(self.browser.current_url).query)
         self.assertEqual(indirizzo['mosse'], ['e1g1'])
         self.assertEqual(indirizzo['profondita'], ['2'])
@@ -133,8 +142,7 @@ class Perft(unittest.TestCase):
         gendebug = self.browser.execute_script("return document.getElementById('perft-gendebug').href")
         self.assertEqual(urllib.parse.parse_qs(urllib.parse.urlsplit(gendebug).query),
                          {'programma': ['gendebug'], 'fen': [KIWIPETE], 'mosse': ['e1g1']})
-        self.browser.back()
-        self.AspettaFine()
+        self.Dopo(self.browser.back)
         self.assertEqual(self.Contati(), radice)
         self.assertNotIn('mosse=', self.browser.current_url)
         self.assertIn('lingua=it', self.browser.current_url)

@@ -1,0 +1,50 @@
+// The perft view's reading of its address and its comparison of our divide
+// with another engine's, as perft's own walk compares them.
+import {PROFONDITA_MASSIMA} from './costanti.js';
+
+export const PROFONDITA_PER_DIFETTO = 4;
+
+// The depth the address asks for, or the default for none or a bad one.
+export function Profondita(ricerca) {
+  const testo = new URLSearchParams(ricerca).get('profondita');
+  const n = Number(testo === null || testo === '' ? PROFONDITA_PER_DIFETTO : testo);
+  return Number.isInteger(n) && n >= 0 && n <= PROFONDITA_MASSIMA ? n : PROFONDITA_PER_DIFETTO;
+}
+
+export function Mosse(testo) {
+  return (testo || '').trim().split(/\s+/).filter((m) => m !== '');
+}
+
+// `nostri`: [{mossa, conteggio}] (BigInt counts) in our generator's order;
+// `altro`: perft_incollato's answer, {voci: [[mossa, "conteggio"]],
+// solo_qui: [[mossa, perché]], solo_altro: [[mossa, perché]]}.
+function ListeDiverse(altro) {
+  return altro.solo_qui.length > 0 || altro.solo_altro.length > 0;
+}
+
+// The move to go down: of those both list with different counts, the one
+// whose smaller count is least, ties in our generator's order; null when
+// the lists differ or every count agrees.
+export function DaScendere(nostri, altro) {
+  if (!altro || ListeDiverse(altro)) return null;
+  const loro = new Map(altro.voci.map(([m, c]) => [m, BigInt(c)]));
+  let mossa = null;
+  let minimo = 0n;
+  for (const n of nostri) {
+    const l = loro.get(n.mossa);
+    if (l === n.conteggio) continue;
+    const piccolo = l < n.conteggio ? l : n.conteggio;
+    if (mossa === null || piccolo < minimo) {
+      mossa = n.mossa;
+      minimo = piccolo;
+    }
+  }
+  return mossa;
+}
+
+// The comparison's outcome: {esito: 'liste' | 'uguali' | 'scendi', mossa}.
+export function Confronto(nostri, altro) {
+  if (ListeDiverse(altro)) return {esito: 'liste', mossa: null};
+  const mossa = DaScendere(nostri, altro);
+  return mossa === null ? {esito: 'uguali', mossa: null} : {esito: 'scendi', mossa: mossa};
+}
