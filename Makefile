@@ -18,7 +18,10 @@ PYTHON     ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo 
 EMSCRIPTEN_AMBIENTE := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 
 FUZZ_SECONDI ?= 60
-FUZZ_BREVE   ?= 20
+# make test's runs of each harness, the seeds included: fuzz_opzioni and
+# fuzz_perft take over ten times as many inputs a second as the key streams.
+FUZZ_CORSE         ?= 20000
+FUZZ_CORSE_VELOCI  ?= 400000
 FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper fuzz_opzioni fuzz_perft
 SOAK_TASTI   ?= 1000000
 SOAK         := soak_gendebug soak_gendebug_b soak_stepper
@@ -41,7 +44,7 @@ configure-sanitizer:
 	$(CMAKE) -S . -B $(SANITIZER) -DCMAKE_BUILD_TYPE=Debug -DSCACCHI_SANITIZER=ON $(AVVISI)
 
 # The whole suite twice: an optimised build, then one under AddressSanitizer
-# and UndefinedBehaviorSanitizer that stops at the first report; then a short
+# and UndefinedBehaviorSanitizer that stops at the first report; then a fixed
 # run of every fuzzer, and the static analysis.
 test: export AVVISI := -DSCACCHI_WERROR=ON
 test: all configure-sanitizer pagina-per-le-prove
@@ -50,7 +53,7 @@ test: all configure-sanitizer pagina-per-le-prove
 	$(CMAKE) --build $(SANITIZER) -j $(JOBS)
 	cd $(SANITIZER) && ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
-	$(MAKE) fuzz FUZZ_SECONDI=$(FUZZ_BREVE)
+	$(MAKE) fuzz-per-le-prove
 	@$(MAKE) --no-print-directory lint-per-le-prove
 
 # The page the browser tests load: built when emscripten is there, and always
@@ -112,20 +115,31 @@ package:
 lintian: package
 	lintian --fail-on error,warning $(PACCHETTO)/*.deb
 
-# Each libFuzzer harness for FUZZ_SECONDI seconds, under ASan and UBSan, in
-# an optimised build: speed is what lets a run reach deep into the rules.
-# The harnesses run side by side, JOBS at a time so that each keeps a whole
-# processor for its time; each one's output is shown whole when it ends, and
-# make fails when any of them does.
-fuzz:
+# The libFuzzer harnesses, under ASan and UBSan, in an optimised build: speed
+# is what lets a run reach deep into the rules.
+fuzzers:
 	$(CMAKE) -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DSCACCHI_SANITIZER=ON -DSCACCHI_FUZZ=ON $(AVVISI)
 	$(CMAKE) --build $(FUZZ) -j $(JOBS) --target fuzzers
+
+# Each harness searching for FUZZ_SECONDI seconds from the seeds and what
+# earlier runs found.  The harnesses run side by side, JOBS at a time so that
+# each keeps a whole processor for its time; each one's output is shown whole
+# when it ends, and make fails when any of them does.
+fuzz: fuzzers
 	$(MAKE) --no-print-directory --output-sync=target -j $(JOBS) $(addprefix corsa-,$(FUZZERS))
 
-.PHONY: $(addprefix corsa-,$(FUZZERS))
+# make test's fuzzing decides the same way every time: each harness runs the
+# committed seeds, then inputs from a fixed random seed up to a fixed number
+# of runs, and keeps nothing it found.  Side by side, as make fuzz.
+fuzz-per-le-prove: fuzzers
+	$(MAKE) --no-print-directory --output-sync=target -j $(JOBS) $(addprefix prova-,$(FUZZERS))
+
+.PHONY: fuzzers fuzz-per-le-prove $(addprefix corsa-,$(FUZZERS)) $(addprefix prova-,$(FUZZERS))
 $(addprefix corsa-,$(FUZZERS)): corsa-%:
 	tests/fuzz/esegui.sh $(FUZZ) $* $(FUZZ_SECONDI)
+$(addprefix prova-,$(FUZZERS)): prova-%:
+	tests/fuzz/esegui.sh --corse $(if $(filter fuzz_opzioni fuzz_perft,$*),$(FUZZ_CORSE_VELOCI),$(FUZZ_CORSE)) $(FUZZ) $*
 
 # SOAK_TASTI random keys into each program, under ASan and UBSan.
 soak: configure-sanitizer
