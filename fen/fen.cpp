@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "casa/arrocchi.h"
 #include "fen/citato.h"
 #include "fen/parole.h"
 
@@ -134,9 +135,9 @@ void LeggiArrocchi(std::string_view campo, Descrizione& d) {
   for (const char c : campo) {
     const Colore colore = (c == 'K' || c == 'Q') ? Colore::bianco : Colore::nero;
     const bool corto = c == 'K' || c == 'k';
-    const int traversa = colore == Colore::bianco ? 0 : 7;
-    const std::int16_t casa_re = casa::Casa(traversa, 4);
-    const std::int16_t casa_torre = casa::Casa(traversa, corto ? 7 : 0);
+    const casa::Arrocco& arrocco = casa::ArroccoDi(colore == Colore::nero, corto);
+    const std::int16_t casa_re = arrocco.re;
+    const std::int16_t casa_torre = arrocco.torre;
     if (!E(d, casa_re, Figura::re, colore) || !E(d, casa_torre, Figura::torre, colore))
       Rifiuta("arrocco '" + std::string(1, c) + "' senza il re in " + casa::NomeCasa(casa_re) +
               " e la torre in " + casa::NomeCasa(casa_torre));

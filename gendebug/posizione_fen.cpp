@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "casa/arrocchi.h"
 #include "casa/casa.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -111,14 +112,6 @@ class Numeri {
 
 constexpr char lettere[] = "krbnqpp";  // by type code, White's in capitals
 
-// Each castling's letter with the squares whose pieces must never have moved.
-struct Arrocco {
-  char lettera;
-  std::int16_t re;
-  std::int16_t torre;
-};
-constexpr Arrocco arrocchi[] = {{'K', 0x04, 0x07}, {'Q', 0x04, 0x00}, {'k', 0x74, 0x77}, {'q', 0x74, 0x70}};
-
 // The square the next PrimaMossa will hand over as enpassant_in.
 std::int16_t EnPassantInArrivo() {
   const std::int16_t casa = SetEnPassantOut(NESSUNA_CASA);
@@ -127,9 +120,9 @@ std::int16_t EnPassantInArrivo() {
 }
 
 // mosse 0 for the king and the rook of a castling right that is kept.
-void Fermi(int traversa, int colonna_torre) {
-  mosse[scacchiera[casa::Casa(traversa, 4)]] = 0;
-  mosse[scacchiera[casa::Casa(traversa, colonna_torre)]] = 0;
+void Fermi(const casa::Arrocco& arrocco) {
+  mosse[scacchiera[arrocco.re]] = 0;
+  mosse[scacchiera[arrocco.torre]] = 0;
 }
 
 }  // namespace
@@ -157,10 +150,10 @@ std::int16_t ScriviPosizione(const fen::Descrizione& d) {
     tipo[p.numero] = p.tipo;
     valore[p.numero] = valoreiniziale[p.tipo];
   }
-  if (d.arrocchi.corto_bianco) Fermi(0, 7);
-  if (d.arrocchi.lungo_bianco) Fermi(0, 0);
-  if (d.arrocchi.corto_nero) Fermi(7, 7);
-  if (d.arrocchi.lungo_nero) Fermi(7, 0);
+  if (d.arrocchi.corto_bianco) Fermi(casa::CORTO_BIANCO);
+  if (d.arrocchi.lungo_bianco) Fermi(casa::LUNGO_BIANCO);
+  if (d.arrocchi.corto_nero) Fermi(casa::CORTO_NERO);
+  if (d.arrocchi.lungo_nero) Fermi(casa::LUNGO_NERO);
   pezzobase = Lato(d.tratto);
   SetEnPassantIn(NESSUNA_CASA);
   SetEnPassantOut(d.enpassant);
@@ -191,7 +184,7 @@ std::string ScriviFen(std::int16_t lato, std::uint32_t semimosse, std::uint32_t 
   // A counter of 0 is only ever held by a king or rook that has never
   // moved, on its home square; an empty square reads VUOTO's, 1.
   std::string diritti;
-  for (const Arrocco& a : arrocchi)
+  for (const casa::Arrocco& a : casa::ARROCCHI)
     if (mosse[scacchiera[a.re]] == 0 && mosse[scacchiera[a.torre]] == 0) diritti += a.lettera;
   fen += diritti.empty() ? "-" : diritti;
   const std::int16_t enpassant = EnPassantInArrivo();
