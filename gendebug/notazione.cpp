@@ -26,7 +26,7 @@ fen::MossaScritta MossaFatta(std::int16_t lato, const Tipi& tipo_prima) {
   const std::int16_t pezzo = scacchiera[a];
   if (pezzo == VUOTO) return {da, posizione[lato], 0};
   const std::int16_t prima = tipo_prima[static_cast<std::size_t>(pezzo)];
-  const bool promozione = (prima == PEDONE_BIANCO || prima == PEDONE_NERO) && tipo[pezzo] != prima;
+  const bool promozione = Pedone(prima) && tipo[pezzo] != prima;
   return {da, a, promozione ? lettere_promozione[tipo[pezzo]] : '\0'};
 }
 
@@ -41,7 +41,7 @@ Ricerca CercaMossa(const fen::MossaScritta& cercata, std::int16_t lato) {
   const Tipi tipo_prima = CopiaTipi();
   Ricerca esito = Ricerca::assente;
   pezzobase = lato;
-  for (std::int16_t r = PrimaMossa(static_cast<std::int16_t>(lato + 16)); r != ESAURITO; r = ProssimaMossa()) {
+  for (std::int16_t r = PrimaMossa(Primopezzo(lato)); r != ESAURITO; r = ProssimaMossa()) {
     const fen::MossaScritta fatta = MossaFatta(lato, tipo_prima);
     if (fatta.da != cercata.da) continue;
     if (fatta.a == cercata.a && fatta.promozione == cercata.promozione) return Ricerca::trovata;

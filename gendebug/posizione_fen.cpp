@@ -15,8 +15,6 @@ namespace gendebug {
 
 namespace {
 
-constexpr int PEZZI_PER_LATO = 16;
-
 // One piece of the description in the model's terms, and the number it gets.
 struct PezzoFen {
   std::int16_t casa;
@@ -62,7 +60,6 @@ class Numeri {
   }
 
   void Assegna() {
-    const auto pedone = [](const PezzoFen& p) { return p.tipo == PEDONE_BIANCO || p.tipo == PEDONE_NERO; };
     // The numbers the generator relies on: the kings, the pawn that has just
     // made the double step, and (below, with every piece on its own starting
     // square) the pawns on their starting rank.
@@ -83,21 +80,21 @@ class Numeri {
     // Then the usual numbers of the type: a bishop first the one that starts
     // on a square of its colour.
     for (PezzoFen& p : pezzi_) {
-      if (pedone(p)) continue;
-      for (std::int16_t n = p.lato; n < p.lato + PEZZI_PER_LATO; ++n)
+      if (Pedone(p.tipo)) continue;
+      for (std::int16_t n = p.lato; n < Primopezzo(p.lato); ++n)
         if (tipoiniziale[n] == p.tipo && (p.tipo != ALFIERE || Scura(CasaIniziale(n)) == Scura(p.casa)))
           Prova(p, n);
-      for (std::int16_t n = p.lato; n < p.lato + PEZZI_PER_LATO; ++n)
+      for (std::int16_t n = p.lato; n < Primopezzo(p.lato); ++n)
         if (tipoiniziale[n] == p.tipo) Prova(p, n);
     }
     for (PezzoFen& p : pezzi_) {
-      if (!pedone(p)) continue;
+      if (!Pedone(p.tipo)) continue;
       Prova(p, PerColonna(p));
-      for (std::int16_t n = p.lato + 8; n < p.lato + PEZZI_PER_LATO; ++n) Prova(p, n);
+      for (std::int16_t n = p.lato + 8; n < Primopezzo(p.lato); ++n) Prova(p, n);
     }
     // Whatever is left (promoted pieces) takes any free number of its side.
     for (PezzoFen& p : pezzi_)
-      for (std::int16_t n = p.lato; n < p.lato + PEZZI_PER_LATO; ++n) Prova(p, n);
+      for (std::int16_t n = p.lato; n < Primopezzo(p.lato); ++n) Prova(p, n);
   }
 
  private:

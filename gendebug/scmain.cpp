@@ -51,7 +51,7 @@ std::int16_t not_18(signed char carattere) { return FuoriIntervallo(carattere, '
 std::int16_t not_ah(signed char carattere) { return FuoriIntervallo(carattere, 'a', 'h'); }
 
 void MossaGiocatore(std::int16_t colore) {
-  ultimopezzo = static_cast<std::int16_t>(colore + 16);
+  ultimopezzo = Primopezzo(colore);
   console::PulisciSchermo();
   std::int16_t mossanonvalida = 0;
   do {

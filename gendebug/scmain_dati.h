@@ -25,9 +25,16 @@ inline constexpr std::int16_t PEDONE_BIANCO = 5;
 inline constexpr std::int16_t PEDONE_NERO = 6;
 inline constexpr std::int16_t TIPO_VUOTO = 7;
 
+constexpr bool Pedone(std::int16_t tipo) { return tipo == PEDONE_BIANCO || tipo == PEDONE_NERO; }
+
 // First piece number of each side, as pezzobase holds it.
 inline constexpr std::int16_t BIANCO = 0;
 inline constexpr std::int16_t NERO = 16;
+inline constexpr int PEZZI_PER_LATO = 16;
+
+// The first piece number above the side's own, as PrimaMossa takes it: 16
+// for White, 32 for Black.
+constexpr std::int16_t Primopezzo(std::int16_t lato) { return static_cast<std::int16_t>(lato + PEZZI_PER_LATO); }
 
 // Constant tables.
 extern const std::int16_t scacchierainiziale[128];  // by square code

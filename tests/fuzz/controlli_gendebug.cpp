@@ -76,7 +76,7 @@ std::string Generazione(std::int16_t lato) {
   std::string errore;
   pezzobase = lato;
   int mosse_fatte = 0;
-  for (std::int16_t r = PrimaMossa(static_cast<std::int16_t>(lato + 16)); r != 0; r = ProssimaMossa()) {
+  for (std::int16_t r = PrimaMossa(Primopezzo(lato)); r != 0; r = ProssimaMossa()) {
     if (++mosse_fatte > 1000) {
       errore += "a generation does not end; ";
       break;

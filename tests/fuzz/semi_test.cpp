@@ -20,6 +20,7 @@
 #include "gendebug/scmove.h"
 #include "opzioni/opzioni.h"
 #include "stepper/generatore.h"
+#include "stepper/posizione.h"
 #include "tests/fuzz/controlli_gendebug.h"
 #include "tests/fuzz/controlli_stepper.h"
 #include "tests/fuzz/partenze.h"
@@ -185,7 +186,7 @@ TEST(Partenze, OgniPartenzaValePerEntrambi) {
     int pezzi = 0;
     for (int s = 0; s < CASE_SCACCHIERA; ++s)
       if (!casa::FuoriScacchiera(static_cast<std::int16_t>(s)) && scacchiera[s] != VUOTO) ++pezzi;
-    const bool ha_mosse = PrimaMossa(static_cast<std::int16_t>(avvio.lato + 16)) != ESAURITO;
+    const bool ha_mosse = PrimaMossa(Primopezzo(avvio.lato)) != ESAURITO;
     if (nome == "affollata") {
       EXPECT_EQ(pezzi, 32);
     } else if (nome == "nuda") {
@@ -200,7 +201,7 @@ TEST(Partenze, OgniPartenzaValePerEntrambi) {
     const opzioni::Avvio passo = stepper::controllo::Prepara(prova_fuzz::Argomenti(partenza));
     ASSERT_EQ(passo.stato, opzioni::PROSEGUI) << nome;
     EXPECT_EQ(passo.lato, avvio.lato) << nome;
-    EXPECT_EQ(stepper::PrimaMossa(static_cast<std::int16_t>(passo.lato + 16)) != stepper::ESAURITO,
+    EXPECT_EQ(stepper::PrimaMossa(static_cast<std::int16_t>(passo.lato + stepper::PEZZI_PER_PARTE)) != stepper::ESAURITO,
               nome != "senza_mosse")
         << nome;
   }

@@ -163,7 +163,7 @@ TEST_P(TestDiColore, IBersagliCheLaMossaRaggiunge) {
     SCOPED_TRACE("target " + std::to_string(bersaglio));
     DuePezzi(caso.mosso, caso.da, bersaglio, caso.a);
     pezzobase = caso.lato;
-    EXPECT_EQ(Genera(static_cast<std::int16_t>(caso.lato + 16), mossa), caso.permesso(bersaglio));
+    EXPECT_EQ(Genera(Primopezzo(caso.lato), mossa), caso.permesso(bersaglio));
   }
 }
 

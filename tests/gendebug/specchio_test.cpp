@@ -88,7 +88,7 @@ std::map<std::int16_t, std::vector<Mossa>> Genera(const Partita& p, bool riflett
   const std::uint16_t prima = valore_materiale[pezzobase];
   std::map<std::int16_t, std::vector<Mossa>> mosse_per_pezzo;
   int quante = 0;
-  for (std::int16_t r = PrimaMossa(static_cast<std::int16_t>(p.lato + 16)); r != 0; r = ProssimaMossa()) {
+  for (std::int16_t r = PrimaMossa(Primopezzo(p.lato)); r != 0; r = ProssimaMossa()) {
     const CopiaCursore c = SalvaCursore();
     const std::int16_t pezzo = rifletti ? Gemello(c.pezzoattuale) : c.pezzoattuale;
     const std::int16_t t = rifletti ? TipoGemello(tipo[c.pezzoattuale]) : tipo[c.pezzoattuale];
@@ -104,8 +104,6 @@ std::map<std::int16_t, std::vector<Mossa>> Genera(const Partita& p, bool riflett
   }
   return mosse_per_pezzo;
 }
-
-bool Pedone(std::int16_t t) { return t == PEDONE_BIANCO || t == PEDONE_NERO; }
 
 TEST(Specchio, OgniPezzoFaLeMosseSpeculariDelSuoGemello) {
   std::mt19937 caso(20261224);
@@ -140,7 +138,7 @@ TEST(Specchio, OgniPezzoFaLeMosseSpeculariDelSuoGemello) {
       for (const auto& [pezzo, mosse] : originale) quante += static_cast<int>(mosse.size());
       if (quante == 0) break;
       const int scelta = static_cast<int>(caso() % static_cast<unsigned>(quante));
-      std::int16_t r = PrimaMossa(static_cast<std::int16_t>(lato + 16));
+      std::int16_t r = PrimaMossa(Primopezzo(lato));
       for (int i = 0; i < scelta; ++i) r = ProssimaMossa();
       ASSERT_NE(r, 0);
       lato = Gemello(lato);

@@ -68,7 +68,7 @@ std::map<std::int16_t, std::vector<Mossa>> Genera(const Partita& p, bool riflett
   Scrivi(p);
   std::map<std::int16_t, std::vector<Mossa>> mosse;
   int quante = 0;
-  for (std::int16_t r = stepper::PrimaMossa(static_cast<std::int16_t>(p.lato + 16)); r != stepper::ESAURITO;
+  for (std::int16_t r = stepper::PrimaMossa(static_cast<std::int16_t>(p.lato + stepper::PEZZI_PER_PARTE)); r != stepper::ESAURITO;
        r = stepper::ProssimaMossa()) {
     Mossa m = MossaFatta();
     if (rifletti) m = {Gemello(m.pezzo), Specchio(m.da), Specchio(m.a), Gemello(m.preso)};
@@ -114,7 +114,7 @@ TEST(Specchio, OgniPezzoFaLeMosseSpeculariDelSuoGemello) {
       // Play a random move of the original position.
       Scrivi(p);
       const int scelta = static_cast<int>(caso() % static_cast<unsigned>(quante));
-      std::int16_t r = stepper::PrimaMossa(static_cast<std::int16_t>(lato + 16));
+      std::int16_t r = stepper::PrimaMossa(static_cast<std::int16_t>(lato + stepper::PEZZI_PER_PARTE));
       for (int i = 0; i < scelta; ++i) r = stepper::ProssimaMossa();
       ASSERT_NE(r, stepper::ESAURITO);
       lato = Gemello(lato);

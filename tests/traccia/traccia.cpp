@@ -122,7 +122,7 @@ Genere GenereAttuale(const std::vector<std::int16_t>& tipo_prima) {
   if (tipo[pezzo] == RE && posizione[pezzo] != PRESO &&
       (posizione[pezzo] - c.posizioneiniziale == 2 || c.posizioneiniziale - posizione[pezzo] == 2))
     return ARROCCO;
-  const bool pedone = prima == PEDONE_BIANCO || prima == PEDONE_NERO;
+  const bool pedone = Pedone(prima);
   if (pedone && tipo[pezzo] != prima) return PROMOZIONE;
   if (pedone && c.posizioneattuale == c.enpassant_in) return EN_PASSANT;
   return COMUNE;
