@@ -123,8 +123,9 @@ const Schermata& Schermo();
 // input, a screen that cannot be written) its modes are restored, attributes
 // reset and the cursor shown below the drawing.  A SIGTSTP restores them the
 // same way before the stop; a SIGCONT in the foreground puts raw mode back and
-// draws the whole screen again, and one in the background stops the
-// program's job again until a shell's fg continues it.  An input that cannot
+// draws the whole screen again.  Continued or started in the background, the
+// program runs on without touching the terminal until a shell's fg hands it
+// over, which it sees within 50 ms, and then does the same.  An input that cannot
 // be read (a folder, a descriptor open for writing only) is the end of input,
 // said in one line on standard error.  When standard output is not a
 // terminal the same escape sequences are written to it.

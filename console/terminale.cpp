@@ -36,7 +36,7 @@ constexpr std::size_t MASSIMO_RIPRISTINO = 64;  // the restore bytes' room
 struct Terminale {
   bool aperto = false;
   std::string nomeprogramma;  // for the lines on standard error
-  bool raw = false;     // standard input is a terminal and we changed its modes
+  bool raw = false;     // standard input is a terminal, raw while the program holds it
   bool flusso = false;  // standard input is a pipe or a file
   termios salvato{};
   termios modiraw{};  // ours, put back after a stop
@@ -55,8 +55,11 @@ struct Terminale {
   volatile sig_atomic_t ripristinato = 0;
   // The terminal is not ours: it was restored for a stop, or the program
   // runs in the background.  Nothing is written to it and its modes stay as
-  // they are until the program is continued in the foreground.
+  // they are until the program's group holds the terminal again.
   volatile sig_atomic_t sospeso = 0;
+  // Continued or started in the background: the wait for a key looks every
+  // ATTESA_PRIMO_PIANO_MS whether the group holds the terminal again.
+  bool insecondopiano = false;
 
   // Bytes read but not yet handed to the decoder.
   unsigned char letti[256] = {};
@@ -102,6 +105,11 @@ Terminale terminale;
 
 constexpr char BYTE_FINESTRA = 'w';
 constexpr char BYTE_RIPRESA = 'c';
+
+// How often a program in the background looks whether its group holds the
+// terminal again: the longest a shell's fg on the running job waits for the
+// screen.
+constexpr int ATTESA_PRIMO_PIANO_MS = 50;
 
 constexpr int segnalifine[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 // Blocked while a frame is written and the restore bytes are rebuilt, and
@@ -506,7 +514,10 @@ void ModoRaw() {
   // read() returns as soon as one byte is there; poll() does the waiting.
   modi.c_cc[VMIN] = 1;
   modi.c_cc[VTIME] = 0;
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &modi) == 0) terminale.raw = true;
+  // In the background the modes are changed once the group holds the
+  // terminal (RiconquistaTerminale): from there the kernel would stop the
+  // program with SIGTTOU.
+  if (terminale.sospeso || tcsetattr(STDIN_FILENO, TCSANOW, &modi) == 0) terminale.raw = true;
 }
 
 void Gestisci(int segnale, void (*gestore)(int), bool rispetta_ignorato) {
@@ -534,57 +545,31 @@ bool InPrimoPiano() {
   return true;
 }
 
-// A signal ignored or blocked, as the program may have inherited it.
-bool Ignorato(int segnale) {
-  struct sigaction azione {};
-  sigset_t bloccati;
-  sigemptyset(&bloccati);
-  sigprocmask(SIG_BLOCK, nullptr, &bloccati);
-  return (sigaction(segnale, nullptr, &azione) == 0 && azione.sa_handler == SIG_IGN) || sigismember(&bloccati, segnale) == 1;
+// The terminal is not the group's: nothing is written to it and its modes
+// stay as they are, and the key wait looks at its owner until the group
+// holds it again (ByteDelTerminale).
+void InSecondoPiano() {
+  terminale.sospeso = 1;
+  terminale.insecondopiano = true;
 }
 
-// Stops the program's process group until a shell continues it, as the
-// kernel stops a background process of a terminal.  With raw mode to put
-// back, by putting it back: the kernel checks in the same step whether the
-// group holds the terminal, and if not stops it with SIGTTOU and tries again
-// when it is continued, so that no fg can come between the check and the
-// stop; the call returns once the group is in the foreground (or at once for
-// an orphaned group, whose stop the kernel refuses).  Otherwise, or when
-// SIGTTOU is ignored or blocked (the kernel would then change the modes from
-// the background), by SIGTTIN to the group.
-void FermaIlLavoro() {
-  if (terminale.raw && !Ignorato(SIGTTOU)) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &terminale.modiraw);
-  } else {
-    killpg(getpgrp(), SIGTTIN);
-  }
-}
-
-// After SIGCONT: in the foreground, our modes again and the whole screen
-// drawn afresh over whatever the shell wrote meanwhile.  Continued in the
-// background (bg, or a SIGCONT from outside while the shell holds the
-// terminal), the program stops its whole job again (FermaIlLavoro): the
-// shell then holds a stopped job, and its fg continues it (a shell's fg on a
-// running job only hands it the terminal, and nothing would tell the
-// program).  An orphaned group cannot be stopped: the program then leaves
-// the terminal alone, with no shell to give it back.
+// After SIGCONT, and while the program waits in the background: in the
+// foreground, our modes again and the whole screen drawn afresh over
+// whatever the shell wrote meanwhile.  Continued in the background (bg, or a
+// SIGCONT from outside while the shell holds the terminal) the program runs
+// on without the terminal, and does not stop itself: a shell's fg on a job
+// it believes running only hands it the terminal, without a SIGCONT, and
+// bash runs the fg of "bg; fg" before it has seen a stop that came after the
+// bg's SIGCONT, so a stopped job would then wait for a second fg.  The key
+// wait sees the terminal handed over instead, within ATTESA_PRIMO_PIANO_MS.
 void RiconquistaTerminale() {
   BloccaSegnali(true);
   if (!InPrimoPiano()) {
-    terminale.sospeso = 1;
+    InSecondoPiano();
     BloccaSegnali(false);
-    FermaIlLavoro();
-    BloccaSegnali(true);
-    if (!InPrimoPiano()) {
-      BloccaSegnali(false);
-      return;
-    }
-    // The SIGCONT that continued the job has woken the wait: the whole
-    // screen is drawn here once, not twice.
-    char scarto[16];
-    while (read(terminale.segnali[0], scarto, sizeof scarto) > 0) {
-    }
+    return;
   }
+  terminale.insecondopiano = false;
   if (terminale.raw) tcsetattr(STDIN_FILENO, TCSANOW, &terminale.modiraw);
   terminale.sospeso = 0;
   terminale.Dimentica();
@@ -598,8 +583,9 @@ void RiconquistaTerminale() {
 
 // Waits on standard input and on the signal pipe together; a change of
 // window size is shown at once, even in the middle of a wait, and a resumed
-// program takes its terminal back.  While the terminal is not ours standard
-// input is not read (a read from the background would stop the program).
+// program, or one in the background that is handed the terminal, takes it
+// back.  While the terminal is not ours standard input is not read (a read
+// from the background would stop the program).
 int ByteDelTerminale(int attesa_ms) {
   if (terminale.primoletto < terminale.ultimoletto) return terminale.letti[terminale.primoletto++];
   if (terminale.ingressofinito) return interno::FINE_BYTE;
@@ -607,14 +593,21 @@ int ByteDelTerminale(int attesa_ms) {
   for (;;) {
     const int resto = attesa_ms == interno::ATTESA_INFINITA ? -1 : static_cast<int>(scadenza - Adesso());
     if (attesa_ms != interno::ATTESA_INFINITA && resto < 0) return interno::NESSUN_BYTE;
+    // In the background nothing says when the terminal is handed over: the
+    // wait is cut into looks at its owner.
+    const bool guarda = terminale.insecondopiano && (resto < 0 || resto > ATTESA_PRIMO_PIANO_MS);
     pollfd attese[2] = {{terminale.sospeso ? -1 : STDIN_FILENO, POLLIN, 0}, {terminale.segnali[0], POLLIN, 0}};
-    const int pronti = poll(attese, 2, resto);
+    const int pronti = poll(attese, 2, guarda ? ATTESA_PRIMO_PIANO_MS : resto);
     if (pronti < 0 && errno == EINTR) continue;
     if (pronti < 0) {
       terminale.erroreingresso = errno;
       break;
     }
-    if (pronti == 0) return interno::NESSUN_BYTE;
+    if (pronti == 0) {
+      if (terminale.insecondopiano && InPrimoPiano()) RiconquistaTerminale();
+      if (!guarda) return interno::NESSUN_BYTE;
+      continue;
+    }
     if (attese[1].revents & POLLIN) {
       char scarto[16];
       bool ripresa = false;
@@ -669,6 +662,9 @@ void ApriConsole(const char* programma) {
   Gestisci(SIGPIPE, SIG_IGN, false);
   terminale.utf8 = LocaleUtf8();
   terminale.flusso = !isatty(STDIN_FILENO);
+  // Started in the background ("&"): the terminal is left alone until it is
+  // handed over, as after a bg.
+  if (!InPrimoPiano()) InSecondoPiano();
   ModoRaw();
   PreparaRipristino();
   Gestisci(SIGWINCH, SegnaleFinestra, false);

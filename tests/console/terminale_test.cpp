@@ -295,9 +295,9 @@ bool AttendiStato(int pid, char atteso) {
 // Under a shell with job control (dash, which leaves the terminal's modes as
 // it finds them): SIGTSTP gives the terminal back as the program found it
 // before the stop; fg takes raw mode back and draws the whole screen again
-// over the shell's lines; continued by bg in the background the program
-// stops again without a write or a change of modes, until fg.  SIGSTOP
-// cannot be caught: after it, fg alone takes raw mode back and repaints.
+// over the shell's lines; continued by bg in the background the program runs
+// on without a write or a change of modes, until fg.  SIGSTOP cannot be
+// caught: after it, fg alone takes raw mode back and repaints.
 TEST(Terminale, FermatoERipresoDaUnaShellConIlControlloDeiJob) {
   Sessione sessione("env PS1='$ ' sh -i");
   ASSERT_TRUE(sessione.AttendiTesto("$"));
@@ -327,14 +327,15 @@ TEST(Terminale, FermatoERipresoDaUnaShellConIlControlloDeiJob) {
   EXPECT_EQ(sessione.Modi(), crudi);
   Tasto('a');
 
-  // SIGTSTP, bg: continued in the background, the program stops its job
-  // again, without a write or a change of modes; then fg.
+  // SIGTSTP, bg: continued in the background, the program runs on, without
+  // a write or a change of modes; then fg.
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
   ASSERT_TRUE(AttendiStato(pid, 'T'));
   ASSERT_TRUE(sessione.AttendiTesto("Stopped"));
   sessione.Tasti("bg\r");
+  ASSERT_TRUE(AttendiStato(pid, 'S'));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(AttendiStato(pid, 'T'));
+  EXPECT_TRUE(AttendiStato(pid, 'S')) << "continued in the background, it stopped";
   EXPECT_TRUE(sessione.AttendiTesto("Stopped", 100)) << "repainted from the background";
   EXPECT_EQ(sessione.Modi(), della_shell);
   sessione.Tasti("fg\r");
@@ -358,8 +359,9 @@ TEST(Terminale, FermatoERipresoDaUnaShellConIlControlloDeiJob) {
 // programs: once in the foreground, each ends in raw mode, with the screen it
 // had before the first stop drawn again, answering a key at once.  bash's fg
 // on a running job only hands it the terminal; a program continued in the
-// background stops its job again, so that the fg that follows continues it.
-enum class Passo { TSTP, STOP, CONT, BG, FG };
+// background runs on without it and sees it handed over.  BG_FG is "bg; fg"
+// as one line, whose fg bash runs before it could see the program stop.
+enum class Passo { TSTP, STOP, CONT, BG, FG, BG_FG };
 
 struct Ordine {
   const char* nome;
@@ -394,6 +396,8 @@ const Ordine ordini[] = {
     {"StopContBgFg", {Passo::STOP, Passo::CONT, Passo::BG, Passo::FG}},
     {"ContInPrimoPiano", {Passo::CONT}},
     {"DueVolte", {Passo::TSTP, Passo::BG, Passo::FG, Passo::STOP, Passo::CONT, Passo::FG}},
+    {"TstpBgFgInsieme", {Passo::TSTP, Passo::BG_FG}},
+    {"StopBgFgInsieme", {Passo::STOP, Passo::BG_FG}},
 };
 
 class Lavori : public ::testing::TestWithParam<std::tuple<ProgrammaInteso, Ordine>> {};
@@ -431,13 +435,15 @@ TEST_P(Lavori, InPrimoPianoCrudoRidisegnatoERispondeAiTasti) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } while (sessione.Schermo() != prima && std::chrono::steady_clock::now() < scadenza);
   };
-  // Continued while the shell holds the terminal: the program sees it and
-  // stops itself again, and the shell is given a moment to see that stop
-  // before the next step.
-  const auto InSecondoPiano = [pid] {
+  // Continued while the shell holds the terminal: the program runs on
+  // without it, neither drawing nor changing its modes, and does not stop
+  // itself.
+  const auto InSecondoPiano = [&] {
+    ASSERT_TRUE(AttendiStato(pid, 'S')) << "continued in the background, it stopped";
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_TRUE(AttendiStato(pid, 'T')) << "continued in the background, it did not stop itself";
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(AttendiStato(pid, 'S')) << "continued in the background, it stopped";
+    EXPECT_NE(sessione.Schermo(), prima) << "drawn from the background";
+    EXPECT_EQ(sessione.Modi(), della_shell) << "its modes changed from the background";
   };
   for (const Passo passo : ordine.passi) {
     switch (passo) {
@@ -464,6 +470,10 @@ TEST_P(Lavori, InPrimoPianoCrudoRidisegnatoERispondeAiTasti) {
         sessione.Tasti("fg\r");
         InPrimoPiano();
         break;
+      case Passo::BG_FG:
+        sessione.Tasti("bg; fg\r");
+        InPrimoPiano();
+        break;
     }
   }
 }
@@ -473,9 +483,54 @@ INSTANTIATE_TEST_SUITE_P(Terminale, Lavori, ::testing::Combine(::testing::Values
                            return std::string(std::get<0>(info.param).nome) + std::get<1>(info.param).nome;
                          });
 
-// Started in the background ("&"), then bg: the program stops at its first
-// change of the terminal's modes, before it draws; the fg that follows gives
-// it the terminal, in raw mode, drawn and answering keys.
+// "bg; fg" as one line, again and again, after either stop: bash runs the fg
+// before it can have seen a stop that the bg's SIGCONT might lead to, and so
+// only hands the terminal to a job it believes running.  One fg is always
+// enough: the screen drawn again, raw mode, a key read at once.
+TEST(Terminale, BgEFgSuUnaRigaBastaUnFg) {
+  constexpr int VOLTE = 50;
+  Sessione sessione("env PS1='$ ' bash --norc --noprofile -i");
+  ASSERT_TRUE(sessione.AttendiTesto("$"));
+  sessione.Tasti(std::string(PROGRAMMA) + "\r");
+  ASSERT_TRUE(sessione.AttendiTesto(PRIMO_DISEGNO));
+  const int pid = Figlio(sessione.Pid());
+  ASSERT_GT(pid, 0);
+  const std::string crudi = sessione.Modi();
+  // bash has seen the stop: its notice, and its prompt on a row below it (a
+  // stop by SIGSTOP leaves the terminal raw, and the prompt may not start at
+  // column 1).
+  const auto StopVisto = [](const std::vector<std::string>& schermo) {
+    bool avviso = false;
+    for (const std::string& riga : schermo) {
+      if (riga.find("Stopped") != std::string::npos) avviso = true;
+      if (avviso && riga.find_first_not_of(' ') != std::string::npos && riga.substr(riga.find_first_not_of(' ')) == "$")
+        return true;
+    }
+    return false;
+  };
+  std::vector<int> codici;
+  for (int volta = 1; volta <= VOLTE; ++volta) {
+    SCOPED_TRACE("volta " + std::to_string(volta));
+    ASSERT_EQ(kill(pid, volta % 2 == 1 ? SIGTSTP : SIGSTOP), 0);
+    ASSERT_TRUE(AttendiStato(pid, 'T'));
+    ASSERT_TRUE(sessione.Attendi(StopVisto)) << testing::PrintToString(sessione.Schermo());
+    sessione.Tasti("bg; fg\r");
+    const std::vector<std::string> ripreso = Visibile(Modello(codici), console::RIGHE, true);
+    ASSERT_TRUE(sessione.Attendi([&ripreso](const auto& schermo) { return schermo == ripreso; }))
+        << "one fg was not enough (process state " << StatoProcesso(pid) << "): "
+        << testing::PrintToString(sessione.Schermo());
+    ASSERT_EQ(sessione.Modi(), crudi);
+    sessione.Tasti("a");
+    codici.push_back('a');
+    const std::vector<std::string> col_tasto = Visibile(Modello(codici), console::RIGHE, true);
+    ASSERT_TRUE(sessione.Attendi([&col_tasto](const auto& schermo) { return schermo == col_tasto; }))
+        << "the key was not read at once";
+  }
+}
+
+// Started in the background ("&"): the program runs without the terminal,
+// drawing nothing and leaving its modes; the fg that follows gives it the
+// terminal, in raw mode, drawn and answering keys.
 class AvviatoInSecondoPiano : public ::testing::TestWithParam<ProgrammaInteso> {};
 
 TEST_P(AvviatoInSecondoPiano, FgLoPortaInModoCrudoDisegnato) {
@@ -486,11 +541,11 @@ TEST_P(AvviatoInSecondoPiano, FgLoPortaInModoCrudoDisegnato) {
   sessione.Tasti(std::string(programma.percorso) + " &\r");
   const int pid = Figlio(sessione.Pid());
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(AttendiStato(pid, 'T'));
-  sessione.Tasti("bg\r");
+  ASSERT_TRUE(AttendiStato(pid, 'S'));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  ASSERT_TRUE(AttendiStato(pid, 'T'));
+  EXPECT_TRUE(AttendiStato(pid, 'S')) << "started in the background, it stopped";
   EXPECT_FALSE(sessione.AttendiTesto(programma.primo, 100)) << "drawn from the background";
+  EXPECT_EQ(sessione.Modi(), della_shell) << "its modes changed from the background";
   sessione.Tasti("fg\r");
   ASSERT_TRUE(sessione.AttendiTesto(programma.primo));
   ASSERT_TRUE(AttendiStato(pid, 'S'));
