@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "casa/casa.h"
 #include "console/console.h"
@@ -95,15 +96,42 @@ void Ferma(const std::string& errore) {
 
 long tasti_letti = 0;
 
+constexpr int RIGA_MESSAGGIO = 21;
+
+// The model and the side whose generation was checked last.  Most keys only
+// draw the screen again, or type a square of the entry, and leave the model
+// as it was: a generation from the same board, side, en passant squares,
+// move counters and material runs the same way, so it is not run again.
+struct Controllata {
+  prova::Istantanea modello{};
+  std::int16_t lato = 0;
+  bool valida = false;
+};
+Controllata ultima;
+
+// The message line tells where the program is: at the confirmation and at
+// the pause a move is on the board.  Read from the cells into a local row:
+// Schermata::Riga builds a string a byte at a time, through the library's
+// push_back, which the fuzzing build instruments.
+bool MossaSullaScacchiera() {
+  std::array<char, console::COLONNE> riga{};
+  for (int colonna = 1; colonna <= console::COLONNE; ++colonna)
+    riga[colonna - 1] = static_cast<char>(console::Schermo().a(colonna, RIGA_MESSAGGIO).carattere);
+  const std::string_view messaggio(riga.data(), riga.size());
+  return messaggio.find("ENTER per confermare") != std::string_view::npos ||
+         messaggio.find("ESCAPE PER FINIRE") != std::string_view::npos;
+}
+
 void ControllaTasto() {
   ++tasti_letti;
-  // The message line tells where the program is: at the confirmation and at
-  // the pause a move is on the board.
-  const std::string messaggio = console::Schermo().Riga(21);
-  const bool mossa_fatta = messaggio.find("ENTER per confermare") != std::string::npos ||
-                           messaggio.find("ESCAPE PER FINIRE") != std::string::npos;
+  const bool mossa_fatta = MossaSullaScacchiera();
   std::string errore = Incoerenza();
-  if (errore.empty()) errore = GenerazioneRipristina(mossa_fatta);
+  const std::int16_t lato = mossa_fatta ? static_cast<std::int16_t>(NERO - pezzobase) : pezzobase;
+  const prova::Istantanea modello = prova::Fotografa();
+  if (errore.empty() && !(ultima.valida && ultima.lato == lato && ultima.modello == modello)) {
+    errore = Generazione(lato);
+    ultima = {modello, lato, true};
+  }
   Ferma(errore);
 }
 
@@ -159,6 +187,7 @@ long TastiLetti() { return tasti_letti; }
 int Esegui(const std::vector<std::string>& argomenti, std::vector<std::string> blocchi) {
   const opzioni::Avvio avvio = Prepara(argomenti);
   if (avvio.stato != opzioni::PROSEGUI) return avvio.stato;
+  ultima.valida = false;
   console::script::Avvia(std::move(blocchi), false);
   console::script::Osserva(ControllaTasto);
   return prova_fuzz::EseguiFinoAllaFine([&] { return Gioca(avvio.lato); });

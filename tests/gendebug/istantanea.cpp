@@ -30,6 +30,13 @@ void Confronta(std::ostringstream& differenze, const char* nome, const std::arra
     if (attesa[i] != vista[i]) differenze << nome << '[' << i << "] " << vista[i] << ", expected " << attesa[i] << "; ";
 }
 
+template <typename T, std::size_t N>
+bool Stesse(const std::array<T, N>& a, const std::array<T, N>& b) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 void Confronta(std::ostringstream& differenze, const char* nome, int attesa, int vista) {
   if (attesa != vista) differenze << nome << ' ' << vista << ", expected " << attesa << "; ";
 }
@@ -68,6 +75,14 @@ void Ripristina(const Istantanea& f) {
   SetEnPassantIn(f.enpassant_in);
   SetEnPassantOut(f.enpassant_out);
   pezzobase = f.pezzobase;
+}
+
+bool operator==(const Istantanea& a, const Istantanea& b) {
+  return Stesse(a.tavola, b.tavola) && Stesse(a.tipo, b.tipo) && Stesse(a.valore, b.valore) &&
+         Stesse(a.valoreprecedente, b.valoreprecedente) && Stesse(a.posizione, b.posizione) &&
+         Stesse(a.mosse, b.mosse) && a.materiale_bianco == b.materiale_bianco &&
+         a.materiale_nero == b.materiale_nero && a.enpassant_in == b.enpassant_in &&
+         a.enpassant_out == b.enpassant_out && a.pezzobase == b.pezzobase;
 }
 
 testing::AssertionResult Uguali(const Istantanea& attesa, const Istantanea& vista, unsigned parti) {

@@ -24,6 +24,10 @@ struct Istantanea {
   std::int16_t enpassant_in;
   std::int16_t enpassant_out;
   std::int16_t pezzobase;
+  // Entry by entry, not through memcmp: in the fuzzing build memcmp goes
+  // through the sanitizer's interceptor and libFuzzer's hook, which would
+  // take the oracle's bytes as hints for its mutations.
+  friend bool operator==(const Istantanea& a, const Istantanea& b);
 };
 Istantanea Fotografa();
 // Writes every table of the copy back (the generator's cursor is not part of
