@@ -8,7 +8,7 @@
 #include "fen/mosse.h"
 #include "gendebug/notazione.h"
 #include "gendebug/scmain_dati.h"
-#include "perft/errore.h"
+#include "perft/conteggio/errore.h"
 
 namespace perft {
 

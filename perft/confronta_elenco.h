@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "perft/conta.h"
+#include "perft/conteggio/conta.h"
 
 namespace perft {
 

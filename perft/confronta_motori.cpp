@@ -5,7 +5,7 @@
 
 #include "fen/citato.h"
 #include "fen/parole.h"
-#include "perft/errore.h"
+#include "perft/conteggio/errore.h"
 #include "perft/motore.h"
 
 namespace perft {

@@ -5,8 +5,8 @@
 #include "fen/mosse.h"
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
-#include "perft/conta.h"
-#include "perft/lato.h"
+#include "perft/conteggio/conta.h"
+#include "perft/conteggio/lato.h"
 
 namespace perft {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "perft/errore.h"
+#include "perft/conteggio/errore.h"
 
 namespace perft {
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "errori/errori.h"
-#include "perft/errore.h"
+#include "perft/conteggio/errore.h"
 
 namespace perft {
 

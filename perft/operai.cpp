@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "errori/errori.h"
-#include "perft/errore.h"
+#include "perft/conteggio/errore.h"
 #include "perft/processo.h"
 
 namespace perft {

@@ -11,7 +11,7 @@
 #include "perft/avanzamento.h"
 #include "perft/operai.h"
 #include "perft/sottoalberi.h"
-#include "perft/tabella.h"
+#include "perft/tabella_condivisa.h"
 
 namespace perft {
 

@@ -13,8 +13,8 @@
 #include <ostream>
 #include <vector>
 
-#include "perft/conta.h"
-#include "perft/tabella.h"
+#include "perft/conteggio/conta.h"
+#include "perft/conteggio/tabella.h"
 
 namespace perft {
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 
 #include "errori/errori.h"
-#include "perft/errore.h"
+#include "perft/conteggio/errore.h"
 
 namespace perft {
 

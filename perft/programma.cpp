@@ -19,12 +19,13 @@
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
 #include "perft/confronta.h"
-#include "perft/conta.h"
-#include "perft/errore.h"
-#include "perft/legalita.h"
+#include "perft/conteggio/conta.h"
+#include "perft/conteggio/errore.h"
+#include "perft/conteggio/legalita.h"
+#include "perft/conteggio/tabella.h"
 #include "perft/memoria.h"
 #include "perft/parallelo.h"
-#include "perft/tabella.h"
+#include "perft/tabella_condivisa.h"
 #include "versione/versione.h"
 
 namespace perft {

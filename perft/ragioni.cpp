@@ -8,8 +8,8 @@
 #include "gendebug/notazione.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
-#include "perft/lato.h"
-#include "perft/legalita.h"
+#include "perft/conteggio/lato.h"
+#include "perft/conteggio/legalita.h"
 
 namespace perft {
 

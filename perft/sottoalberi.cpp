@@ -6,11 +6,11 @@
 #include "gendebug/generazione.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
-#include "perft/cammino_tabella.h"
-#include "perft/errore.h"
-#include "perft/lato.h"
-#include "perft/legalita.h"
-#include "perft/tabella.h"
+#include "perft/conteggio/cammino_tabella.h"
+#include "perft/conteggio/errore.h"
+#include "perft/conteggio/lato.h"
+#include "perft/conteggio/legalita.h"
+#include "perft/conteggio/tabella.h"
 
 namespace perft {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "perft/conta.h"
-#include "perft/tabella.h"
+#include "perft/conteggio/conta.h"
+#include "perft/conteggio/tabella.h"
 
 namespace perft {
 

@@ -3,11 +3,9 @@
 # none of perft's forked processes, pipes or other engine.
 add_executable(perft_pagina
   ${CMAKE_CURRENT_SOURCE_DIR}/perft_pagina.cpp
-  ${PROJECT_SOURCE_DIR}/perft/legalita.cpp ${PROJECT_SOURCE_DIR}/perft/conta.cpp
-  ${PROJECT_SOURCE_DIR}/perft/zobrist.cpp ${PROJECT_SOURCE_DIR}/perft/tabella.cpp
-  ${PROJECT_SOURCE_DIR}/perft/cammino_tabella.cpp ${PROJECT_SOURCE_DIR}/perft/ragioni.cpp
+  ${PROJECT_SOURCE_DIR}/perft/ragioni.cpp
   ${PROJECT_SOURCE_DIR}/perft/confronta_elenco.cpp ${PROJECT_SOURCE_DIR}/perft/confronta_posizione.cpp)
-target_link_libraries(perft_pagina PRIVATE gendebug_fen gendebug_testi errori)
+target_link_libraries(perft_pagina PRIVATE perft_conteggio gendebug_testi errori)
 target_link_options(perft_pagina PRIVATE
   -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=CreaPerft -sENVIRONMENT=worker -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
   -sINITIAL_MEMORY=67108864

@@ -1,7 +1,9 @@
 // perft in the web page: the functions the page's Web Worker calls, in one
 // process with a table of its own.  Every answer is a JSON text that stays
 // valid until the next call.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,13 +12,13 @@
 #include "fen/mosse.h"
 #include "fen/parole.h"
 #include "gendebug/posizione_fen.h"
-#include "perft/cammino_tabella.h"
 #include "perft/confronta_elenco.h"
 #include "perft/confronta_posizione.h"
-#include "perft/conta.h"
-#include "perft/legalita.h"
+#include "perft/conteggio/cammino_tabella.h"
+#include "perft/conteggio/conta.h"
+#include "perft/conteggio/legalita.h"
+#include "perft/conteggio/tabella.h"
 #include "perft/ragioni.h"
-#include "perft/tabella.h"
 
 namespace perft {
 
@@ -26,7 +28,18 @@ namespace {
 constexpr std::size_t MEGABYTE_PAGINA = 32;
 
 std::string risposta;
+
 bool tabella_pronta = false;
+
+// The table's memory, zeroed and on a cache line, taken at the first count
+// and kept for the page's life.
+void PreparaTabella() {
+  if (tabella_pronta) return;
+  constexpr std::size_t PAROLE = MEGABYTE_PAGINA * BYTE_PER_MEGABYTE / sizeof(std::uint64_t);
+  constexpr std::size_t RIGA_DI_CACHE = 64;
+  UsaTabella(new (std::align_val_t{RIGA_DI_CACHE}) std::uint64_t[PAROLE](), MEGABYTE_PAGINA);
+  tabella_pronta = true;
+}
 
 std::string Json(std::string_view testo) {
   std::string j = "\"";
@@ -92,10 +105,7 @@ const char* perft_conta(const char* fen, const char* mosse, int profondita) {
   using namespace perft;
   try {
     const Raggiunta r = Posizione(fen, mosse);
-    if (!tabella_pronta) {
-      CreaTabella(MEGABYTE_PAGINA);
-      tabella_pronta = true;
-    }
+    PreparaTabella();
     const std::uint64_t n =
         profondita <= 0 ? 1 : ContaConTabella(profondita, r.lato, Regole::legali, false, true).sequenze;
     risposta = "{\"conteggio\":\"" + std::to_string(n) + "\"}";

@@ -10,8 +10,8 @@
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
-#include "perft/conta.h"
-#include "perft/posizioni_note.h"
+#include "perft/conteggio/conta.h"
+#include "perft/conteggio/posizioni_note.h"
 
 namespace perft {
 namespace {

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "perft/posizioni_note.h"
+#include "perft/conteggio/posizioni_note.h"
 #include "stati/stati.h"
 #include "tests/perft/fixture.h"
 

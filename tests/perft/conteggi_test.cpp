@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "gendebug/posizione_fen.h"
-#include "perft/conta.h"
-#include "perft/posizioni_note.h"
+#include "perft/conteggio/conta.h"
+#include "perft/conteggio/posizioni_note.h"
 #include "stati/stati.h"
 #include "tests/perft/fixture.h"
 

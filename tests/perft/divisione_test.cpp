@@ -10,8 +10,8 @@
 
 #include "gendebug/posizione_fen.h"
 #include "perft/avanzamento.h"
+#include "perft/conteggio/posizioni_note.h"
 #include "perft/operai.h"
-#include "perft/posizioni_note.h"
 #include "perft/sottoalberi.h"
 #include "tests/perft/fixture.h"
 

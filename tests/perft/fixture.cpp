@@ -15,7 +15,7 @@
 
 #include "fen/fen.h"
 #include "gendebug/posizione_fen.h"
-#include "perft/errore.h"
+#include "perft/conteggio/errore.h"
 #include "perft/programma.h"
 #include "stati/stati.h"
 

@@ -8,7 +8,7 @@
 
 #include "casa/casa.h"
 #include "gendebug/scmain_dati.h"
-#include "perft/conta.h"
+#include "perft/conteggio/conta.h"
 #include "tests/gendebug/istantanea.h"
 
 namespace perft::prova {

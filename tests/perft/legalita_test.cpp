@@ -10,8 +10,8 @@
 
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
-#include "perft/conta.h"
-#include "perft/legalita.h"
+#include "perft/conteggio/conta.h"
+#include "perft/conteggio/legalita.h"
 #include "tests/perft/fixture.h"
 
 namespace perft::prova {

@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "perft/errore.h"
+#include "perft/conteggio/errore.h"
 #include "stati/stati.h"
 #include "tests/perft/fixture.h"
 

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "gendebug/cursore.h"
-#include "perft/conta.h"
 #include "gendebug/posizione_fen.h"
-#include "perft/posizioni_note.h"
+#include "perft/conteggio/conta.h"
+#include "perft/conteggio/posizioni_note.h"
+#include "perft/conteggio/zobrist.h"
 #include "perft/programma.h"
-#include "perft/zobrist.h"
 #include "stati/stati.h"
 #include "tests/perft/fixture.h"
 

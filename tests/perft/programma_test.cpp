@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "perft/posizioni_note.h"
+#include "perft/conteggio/posizioni_note.h"
 #include "stati/stati.h"
 #include "tests/perft/fixture.h"
 #include "versione/versione.h"

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "perft/conteggio/tabella.h"
 #include "perft/memoria.h"
-#include "perft/tabella.h"
+#include "perft/tabella_condivisa.h"
 #include "stati/stati.h"
 #include "tests/perft/fixture.h"
 

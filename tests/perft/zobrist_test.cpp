@@ -12,9 +12,9 @@
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
-#include "perft/lato.h"
-#include "perft/posizioni_note.h"
-#include "perft/zobrist.h"
+#include "perft/conteggio/lato.h"
+#include "perft/conteggio/posizioni_note.h"
+#include "perft/conteggio/zobrist.h"
 
 namespace perft::prova {
 namespace {

@@ -44,16 +44,16 @@
 #include <thread>
 #include <vector>
 
+#include "casa/casa.h"
 #include "fen/parole.h"
 #include "gendebug/cursore.h"
 #include "gendebug/notazione.h"
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
-#include "casa/casa.h"
-#include "perft/conta.h"
-#include "perft/lato.h"
-#include "perft/legalita.h"
+#include "perft/conteggio/conta.h"
+#include "perft/conteggio/lato.h"
+#include "perft/conteggio/legalita.h"
 
 namespace difettoso {
 

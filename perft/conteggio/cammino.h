@@ -9,9 +9,9 @@
 
 #include "gendebug/cursore.h"
 #include "gendebug/scmove.h"
-#include "perft/lato.h"
-#include "perft/lavoro.h"
-#include "perft/legalita.h"
+#include "perft/conteggio/lato.h"
+#include "perft/conteggio/lavoro.h"
+#include "perft/conteggio/legalita.h"
 
 namespace perft {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "gendebug/cursore.h"
-#include "perft/conta.h"
+#include "perft/conteggio/conta.h"
 
 namespace perft {
 

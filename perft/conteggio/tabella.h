@@ -1,7 +1,7 @@
 // The table of counts already made: the count below a position at a given
 // remaining depth, found again by the position's Zobrist key.  One table per
-// run, in memory shared by the processes that count (they inherit it through
-// fork), read and written without locks.
+// run, in memory its owner gives it (shared by the processes that count, which
+// inherit it through fork, or the page's own), read and written without locks.
 #pragma once
 
 #include <cstddef>
@@ -11,34 +11,18 @@ namespace perft {
 
 // The largest table, in MB of 2^20 bytes.
 inline constexpr std::size_t MEGABYTE_MASSIMI = 65536;
+inline constexpr std::size_t BYTE_PER_MEGABYTE = std::size_t{1} << 20;
 
-// The table for a count of profondita plies when none is asked for: 64 MB at
-// depth 7, eight times as much for each ply more and an eighth for each ply
-// less (about the growth of the positions a count meets), at least 1 MB, and
-// never more than half the memory available now.
-std::size_t MegabytePerDifetto(int profondita);
-
-// Maps a table of megabyte MB (1 to MEGABYTE_MASSIMI) shared with the
-// processes forked from now on; its entries are all empty.  It is two tables
-// in the one mapping: the counts of positions with two plies or more still to
+// The table in memoria, megabyte MB (1 to MEGABYTE_MASSIMI) of zeroed memory,
+// that is with every entry empty, on a 64-byte boundary so that a group of
+// entries is one cache line; it stays the caller's, and must outlive the
+// table's use, until SenzaTabella or the next UsaTabella.  It is two tables in
+// the one block: the counts of positions with two plies or more still to
 // count, and the smaller entries of the positions one ply from the end, which
-// are many more.  Throws Errore when the memory cannot be had.  The table of a
-// previous call is unmapped.
-void CreaTabella(std::size_t megabyte);
-// Unmaps it; with no table, nothing is found and nothing is kept.
-void ChiudiTabella();
-
-// The table of one count: created with the guard (none for 0 MB) and unmapped
-// with it, however the count ends.
-class TabellaCondivisa {
- public:
-  explicit TabellaCondivisa(std::size_t megabyte) {
-    if (megabyte > 0) CreaTabella(megabyte);
-  }
-  ~TabellaCondivisa() { ChiudiTabella(); }
-  TabellaCondivisa(const TabellaCondivisa&) = delete;
-  TabellaCondivisa& operator=(const TabellaCondivisa&) = delete;
-};
+// are many more.  What this process did with the table starts again from 0.
+void UsaTabella(void* memoria, std::size_t megabyte);
+// No table: nothing is found and nothing is kept.
+void SenzaTabella();
 
 // The bytes each of the two tables has in the mapping.
 struct Dimensioni {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "perft/conta.h"
+#include "perft/conteggio/conta.h"
 
 namespace perft {
 

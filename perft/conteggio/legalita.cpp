@@ -1,13 +1,13 @@
 // The attack test on the 0x88 board and the pins of the king: the enemy's
 // pieces are looked at one by one through a table of square differences.
-#include "perft/legalita.h"
+#include "perft/conteggio/legalita.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
 
 #include "casa/casa.h"
-#include "perft/errore.h"
+#include "perft/conteggio/errore.h"
 
 namespace perft {
 

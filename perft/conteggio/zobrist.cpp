@@ -1,12 +1,12 @@
 // The random numbers behind the keys, fixed at compile time, the key computed
 // from the piece list, and the key followed through one move.
-#include "perft/zobrist.h"
+#include "perft/conteggio/zobrist.h"
 
 #include <array>
 #include <cstddef>
 
 #include "gendebug/scmain_dati.h"
-#include "perft/lato.h"
+#include "perft/conteggio/lato.h"
 
 namespace perft {
 

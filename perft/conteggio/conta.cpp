@@ -1,6 +1,6 @@
 // The perft walk over the generator, the split by first move, and playing a
 // list of moves.
-#include "perft/conta.h"
+#include "perft/conteggio/conta.h"
 
 #include "fen/citato.h"
 #include "fen/mosse.h"
@@ -10,10 +10,10 @@
 #include "gendebug/notazione.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
-#include "perft/cammino.h"
-#include "perft/errore.h"
-#include "perft/lato.h"
-#include "perft/legalita.h"
+#include "perft/conteggio/cammino.h"
+#include "perft/conteggio/errore.h"
+#include "perft/conteggio/lato.h"
+#include "perft/conteggio/legalita.h"
 
 namespace perft {
 

@@ -1,6 +1,6 @@
 // Cammina's walk over the table of counts: a count found makes no move; every
 // count stored was made by the generator's moves.
-#include "perft/cammino_tabella.h"
+#include "perft/conteggio/cammino_tabella.h"
 
 #include <algorithm>
 #include <cassert>
@@ -8,11 +8,11 @@
 #include "gendebug/cursore.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
-#include "perft/cammino.h"
-#include "perft/lato.h"
-#include "perft/legalita.h"
-#include "perft/tabella.h"
-#include "perft/zobrist.h"
+#include "perft/conteggio/cammino.h"
+#include "perft/conteggio/lato.h"
+#include "perft/conteggio/legalita.h"
+#include "perft/conteggio/tabella.h"
+#include "perft/conteggio/zobrist.h"
 
 namespace perft {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "perft/lavoro.h"
+#include "perft/conteggio/lavoro.h"
 
 namespace perft {
 

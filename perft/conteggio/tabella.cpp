@@ -9,24 +9,14 @@
 // The last ply's table: one 64-bit word an entry, written in one store, so
 // never half of one write and half of another.  A key picks one entry, which
 // a new count always takes.
-#include "perft/tabella.h"
+#include "perft/conteggio/tabella.h"
 
-#include <sys/mman.h>
-
-#include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <string>
-
-#include "errori/errori.h"
-#include "perft/errore.h"
-#include "perft/memoria.h"
 
 namespace perft {
 
 namespace {
 
-constexpr std::size_t BYTE_PER_MEGABYTE = std::size_t{1} << 20;
 constexpr std::size_t VOCI_PER_GRUPPO = 4;
 constexpr std::size_t PAROLE_PER_VOCE = 2;
 constexpr std::size_t PAROLE_PER_GRUPPO = VOCI_PER_GRUPPO * PAROLE_PER_VOCE;
@@ -56,7 +46,6 @@ static_assert(CONTEGGIO_ULTIMO_PLY_MASSIMO == (std::uint64_t{1} << BIT_CONTEGGIO
 constexpr std::size_t PARTI = 2;
 
 std::uint64_t* parole = nullptr;
-std::size_t byte_mappati = 0;
 std::uint64_t gruppi = 0;
 std::uint64_t* ultime = nullptr;  // the last ply's entries, after the deep table's groups
 std::uint64_t voci_ultime = 0;
@@ -85,37 +74,14 @@ std::uint64_t& VoceUltima(std::uint64_t chiave) { return ultime[((chiave >> 32) 
 
 }  // namespace
 
-std::size_t MegabytePerDifetto(int profondita) {
-  constexpr int PROFONDITA_DI_RIFERIMENTO = 7;
-  constexpr std::size_t MEGABYTE_DI_RIFERIMENTO = 64;
-  constexpr std::size_t CRESCITA_PER_PLY = 8;
-  std::size_t megabyte = MEGABYTE_DI_RIFERIMENTO;
-  for (int p = PROFONDITA_DI_RIFERIMENTO; p < profondita && megabyte < MEGABYTE_MASSIMI; ++p)
-    megabyte *= CRESCITA_PER_PLY;
-  for (int p = PROFONDITA_DI_RIFERIMENTO; p > profondita; --p) megabyte /= CRESCITA_PER_PLY;
-  megabyte = std::min(megabyte, MEGABYTE_MASSIMI);
-  const Memoria memoria = LeggiMemoria();
-  if (memoria.disponibile != 0)
-    megabyte = std::min<std::size_t>(megabyte, memoria.disponibile / 2 / BYTE_PER_MEGABYTE);
-  return std::max<std::size_t>(megabyte, 1);
-}
-
 Dimensioni DimensioniTabelle(std::size_t megabyte) {
   const std::size_t byte = megabyte * BYTE_PER_MEGABYTE;
   const std::size_t profonda = byte / PARTI / BYTE_PER_GRUPPO * BYTE_PER_GRUPPO;
   return {profonda, byte - profonda};
 }
 
-void CreaTabella(std::size_t megabyte) {
-  ChiudiTabella();
-  const std::size_t byte = megabyte * BYTE_PER_MEGABYTE;
-  // Anonymous memory comes zeroed, that is with every entry empty, and its
-  // pages are only taken when first written.
-  void* memoria = mmap(nullptr, byte, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (memoria == MAP_FAILED)
-    throw Errore("impossibile riservare " + std::to_string(megabyte) + " MB per la tabella: " + errori::Testo(errno));
+void UsaTabella(void* memoria, std::size_t megabyte) {
   parole = static_cast<std::uint64_t*>(memoria);
-  byte_mappati = byte;
   const Dimensioni d = DimensioniTabelle(megabyte);
   gruppi = d.profonda / BYTE_PER_GRUPPO;
   ultime = parole + d.profonda / sizeof(std::uint64_t);
@@ -123,10 +89,8 @@ void CreaTabella(std::size_t megabyte) {
   uso = {};
 }
 
-void ChiudiTabella() {
-  if (parole != nullptr) munmap(parole, byte_mappati);
+void SenzaTabella() {
   parole = nullptr;
-  byte_mappati = 0;
   gruppi = 0;
   ultime = nullptr;
   voci_ultime = 0;

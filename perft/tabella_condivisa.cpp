@@ -1,0 +1,50 @@
+// The shared mapping: anonymous memory comes zeroed, that is with every entry
+// empty, and its pages are only taken when first written.
+#include "perft/tabella_condivisa.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "errori/errori.h"
+#include "perft/conteggio/errore.h"
+#include "perft/conteggio/tabella.h"
+#include "perft/memoria.h"
+
+namespace perft {
+
+std::size_t MegabytePerDifetto(int profondita) {
+  constexpr int PROFONDITA_DI_RIFERIMENTO = 7;
+  constexpr std::size_t MEGABYTE_DI_RIFERIMENTO = 64;
+  constexpr std::size_t CRESCITA_PER_PLY = 8;
+  std::size_t megabyte = MEGABYTE_DI_RIFERIMENTO;
+  for (int p = PROFONDITA_DI_RIFERIMENTO; p < profondita && megabyte < MEGABYTE_MASSIMI; ++p)
+    megabyte *= CRESCITA_PER_PLY;
+  for (int p = PROFONDITA_DI_RIFERIMENTO; p > profondita; --p) megabyte /= CRESCITA_PER_PLY;
+  megabyte = std::min(megabyte, MEGABYTE_MASSIMI);
+  const Memoria memoria = LeggiMemoria();
+  if (memoria.disponibile != 0)
+    megabyte = std::min<std::size_t>(megabyte, memoria.disponibile / 2 / BYTE_PER_MEGABYTE);
+  return std::max<std::size_t>(megabyte, 1);
+}
+
+TabellaCondivisa::TabellaCondivisa(std::size_t megabyte) {
+  SenzaTabella();
+  if (megabyte == 0) return;
+  const std::size_t byte = megabyte * BYTE_PER_MEGABYTE;
+  void* memoria = mmap(nullptr, byte, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (memoria == MAP_FAILED)
+    throw Errore("impossibile riservare " + std::to_string(megabyte) + " MB per la tabella: " + errori::Testo(errno));
+  memoria_ = memoria;
+  byte_ = byte;
+  UsaTabella(memoria_, megabyte);
+}
+
+TabellaCondivisa::~TabellaCondivisa() {
+  SenzaTabella();
+  if (memoria_ != nullptr) munmap(memoria_, byte_);
+}
+
+}  // namespace perft

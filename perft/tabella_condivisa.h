@@ -1,0 +1,33 @@
+// The table of counts of one run in memory shared by the processes that
+// count: mapped before they are forked, so that each inherits the same
+// entries, and unmapped at the count's end, however it ends; and the size it
+// takes when none is asked for, from the memory available.
+#pragma once
+
+#include <cstddef>
+
+namespace perft {
+
+// The table for a count of profondita plies when none is asked for: 64 MB at
+// depth 7, eight times as much for each ply more and an eighth for each ply
+// less (about the growth of the positions a count meets), at least 1 MB, and
+// never more than half the memory available now.
+std::size_t MegabytePerDifetto(int profondita);
+
+class TabellaCondivisa {
+ public:
+  // Maps megabyte MB (1 to MEGABYTE_MASSIMI) shared with the processes forked
+  // from now on, and gives it to the table; with 0, no table.  Throws Errore
+  // when the memory cannot be had.
+  explicit TabellaCondivisa(std::size_t megabyte);
+  // No table, and the mapping unmapped.
+  ~TabellaCondivisa();
+  TabellaCondivisa(const TabellaCondivisa&) = delete;
+  TabellaCondivisa& operator=(const TabellaCondivisa&) = delete;
+
+ private:
+  void* memoria_ = nullptr;
+  std::size_t byte_ = 0;
+};
+
+}  // namespace perft
