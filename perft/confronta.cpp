@@ -12,7 +12,7 @@
 #include "gendebug/posizione_fen.h"
 #include "perft/confronta_motori.h"
 #include "perft/confronta_posizione.h"
-#include "perft/parallelo.h"
+#include "perft/processi/parallelo.h"
 #include "perft/ragioni.h"
 
 namespace perft {

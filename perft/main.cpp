@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "perft/processi/segnali.h"
 #include "perft/programma.h"
-#include "perft/segnali.h"
 
 int main(int argc, char** argv) {
   perft::PreparaSegnali();

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "perft/processo.h"
+#include "perft/processi/processo.h"
 
 namespace perft {
 

@@ -23,9 +23,9 @@
 #include "perft/conteggio/errore.h"
 #include "perft/conteggio/legalita.h"
 #include "perft/conteggio/tabella.h"
-#include "perft/memoria.h"
-#include "perft/parallelo.h"
-#include "perft/tabella_condivisa.h"
+#include "perft/processi/memoria.h"
+#include "perft/processi/parallelo.h"
+#include "perft/processi/tabella_condivisa.h"
 #include "versione/versione.h"
 
 namespace perft {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "gendebug/posizione_fen.h"
-#include "perft/avanzamento.h"
 #include "perft/conteggio/posizioni_note.h"
-#include "perft/operai.h"
-#include "perft/sottoalberi.h"
+#include "perft/processi/avanzamento.h"
+#include "perft/processi/operai.h"
+#include "perft/processi/sottoalberi.h"
 #include "tests/perft/fixture.h"
 
 namespace perft::prova {

@@ -1,6 +1,6 @@
 // The table's size against the memory there is: refused above what this
 // process may have, a warning above what is available now.
-#include "perft/memoria.h"
+#include "perft/processi/memoria.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "perft/conteggio/tabella.h"
-#include "perft/memoria.h"
-#include "perft/tabella_condivisa.h"
+#include "perft/processi/memoria.h"
+#include "perft/processi/tabella_condivisa.h"
 #include "stati/stati.h"
 #include "tests/perft/fixture.h"
 

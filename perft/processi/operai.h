@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "perft/avanzamento.h"
-#include "perft/sottoalberi.h"
+#include "perft/processi/avanzamento.h"
+#include "perft/processi/sottoalberi.h"
 
 namespace perft {
 

@@ -1,5 +1,5 @@
 // The progress line.
-#include "perft/avanzamento.h"
+#include "perft/processi/avanzamento.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The pool of counting processes.  Each is an Operaio that owns its process
 // and our ends of its two pipes: however this process leaves the count, the
 // pipes are closed and the processes killed if unfinished and reaped.
-#include "perft/operai.h"
+#include "perft/processi/operai.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -17,7 +17,7 @@
 
 #include "errori/errori.h"
 #include "perft/conteggio/errore.h"
-#include "perft/processo.h"
+#include "perft/processi/processo.h"
 
 namespace perft {
 

@@ -1,5 +1,5 @@
 // Descriptors, pipes and child processes.
-#include "perft/processo.h"
+#include "perft/processi/processo.h"
 
 #include <signal.h>
 #include <string.h>

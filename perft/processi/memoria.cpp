@@ -2,7 +2,7 @@
 // from its files (cgroup v2: memory.max and memory.current; v1:
 // memory.limit_in_bytes and memory.usage_in_bytes), each group above this
 // process's looked at, since any of them may hold the limit.
-#include "perft/memoria.h"
+#include "perft/processi/memoria.h"
 
 #include <unistd.h>
 

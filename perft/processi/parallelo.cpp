@@ -1,6 +1,6 @@
 // The split by first move: the subtrees listed, counted in this process or
 // in the pool of counting processes, and added up root move by root move.
-#include "perft/parallelo.h"
+#include "perft/processi/parallelo.h"
 
 #include <sched.h>
 #include <unistd.h>
@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "perft/avanzamento.h"
-#include "perft/operai.h"
-#include "perft/sottoalberi.h"
-#include "perft/tabella_condivisa.h"
+#include "perft/processi/avanzamento.h"
+#include "perft/processi/operai.h"
+#include "perft/processi/sottoalberi.h"
+#include "perft/processi/tabella_condivisa.h"
 
 namespace perft {
 

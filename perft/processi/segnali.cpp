@@ -1,11 +1,11 @@
 // The handler, with async-signal-safe calls alone.
-#include "perft/segnali.h"
+#include "perft/processi/segnali.h"
 
 #include <signal.h>
 #include <unistd.h>
 
-#include "perft/avanzamento.h"
-#include "perft/processo.h"
+#include "perft/processi/avanzamento.h"
+#include "perft/processi/processo.h"
 
 namespace perft {
 

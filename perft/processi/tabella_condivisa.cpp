@@ -1,6 +1,6 @@
 // The shared mapping: anonymous memory comes zeroed, that is with every entry
 // empty, and its pages are only taken when first written.
-#include "perft/tabella_condivisa.h"
+#include "perft/processi/tabella_condivisa.h"
 
 #include <sys/mman.h>
 
@@ -11,7 +11,7 @@
 #include "errori/errori.h"
 #include "perft/conteggio/errore.h"
 #include "perft/conteggio/tabella.h"
-#include "perft/memoria.h"
+#include "perft/processi/memoria.h"
 
 namespace perft {
 

@@ -1,6 +1,6 @@
 // Listing the subtrees, and replaying one: a subtree's moves found again by
 // their places in the generator's order, counted below, taken back.
-#include "perft/sottoalberi.h"
+#include "perft/processi/sottoalberi.h"
 
 #include "gendebug/cursore.h"
 #include "gendebug/generazione.h"
