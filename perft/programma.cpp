@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <iomanip>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -18,7 +19,8 @@
 #include "fen/parole.h"
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
-#include "perft/confronta.h"
+#include "perft/confronto/confronta.h"
+#include "perft/confronto/motore/protocolli.h"
 #include "perft/conteggio/conta.h"
 #include "perft/conteggio/errore.h"
 #include "perft/conteggio/legalita.h"
@@ -256,19 +258,21 @@ void ScriviAttivita(std::ostream& errori, const Resoconto& resoconto, std::size_
   errori << '\n';
 }
 
-// The comparison with another engine, on the position perft has checked.
+// The comparison with another engine, on the position perft has checked:
+// our count with the processes and the table.
 int ConfrontoDi(const Richiesta& r, int profondita, std::ostream& uscita) {
   if (profondita == 0) throw Errore("un confronto va da profondità 1 in su: a profondità 0 non c'è nessuna mossa");
-  Confronto c;
-  c.uci = r.uci;
-  c.comando = std::string(*r.confronta);
-  c.attesa = r.attesa;
-  c.pagina = std::string(r.pagina);
-  c.processi = r.processi > 0 ? r.processi : ProcessoriDisponibili();
-  c.megabyte = r.megabyte ? *r.megabyte : MegabytePerDifetto(profondita);
+  Impostazioni impostazioni;
+  impostazioni.processi = r.processi > 0 ? r.processi : ProcessoriDisponibili();
+  impostazioni.megabyte = r.megabyte ? *r.megabyte : MegabytePerDifetto(profondita);
   const std::string_view fen = r.posizionali.size() >= 2 ? r.posizionali[1] : std::string_view();
   const std::string_view mosse = r.posizionali.size() >= 3 ? r.posizionali[2] : std::string_view();
-  return Confronta(c, profondita, fen, mosse, uscita);
+  const std::unique_ptr<AltroMotore> altro =
+      r.uci ? MotoreUci(*r.confronta, r.attesa) : MotoreScript(*r.confronta, r.attesa);
+  const NostraDivisione nostra = [&](int d, std::int16_t lato) {
+    return DividiInParallelo(d, lato, Regole::legali, impostazioni).rami;
+  };
+  return Confronta({*altro, nostra, std::string(r.pagina)}, profondita, fen, mosse, uscita);
 }
 
 // Standard output failed, with the errno of the failure.

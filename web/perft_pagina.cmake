@@ -1,11 +1,8 @@
 # perft in the page: the generator, the legality test, the table walk and the
 # comparison's reasons as a WebAssembly ES module for a module Web Worker.  One process:
 # none of perft's forked processes, pipes or other engine.
-add_executable(perft_pagina
-  ${CMAKE_CURRENT_SOURCE_DIR}/perft_pagina.cpp
-  ${PROJECT_SOURCE_DIR}/perft/ragioni.cpp
-  ${PROJECT_SOURCE_DIR}/perft/confronta_elenco.cpp ${PROJECT_SOURCE_DIR}/perft/confronta_posizione.cpp)
-target_link_libraries(perft_pagina PRIVATE perft_conteggio gendebug_testi errori)
+add_executable(perft_pagina ${CMAKE_CURRENT_SOURCE_DIR}/perft_pagina.cpp)
+target_link_libraries(perft_pagina PRIVATE perft_conteggio perft_confronto gendebug_testi)
 target_link_options(perft_pagina PRIVATE
   -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=CreaPerft -sENVIRONMENT=worker -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH
   -sINITIAL_MEMORY=67108864

@@ -12,13 +12,13 @@
 #include "fen/mosse.h"
 #include "fen/parole.h"
 #include "gendebug/posizione_fen.h"
-#include "perft/confronta_elenco.h"
-#include "perft/confronta_posizione.h"
+#include "perft/confronto/confronta_elenco.h"
+#include "perft/confronto/confronta_posizione.h"
 #include "perft/conteggio/cammino_tabella.h"
 #include "perft/conteggio/conta.h"
 #include "perft/conteggio/legalita.h"
 #include "perft/conteggio/tabella.h"
-#include "perft/ragioni.h"
+#include "perft/confronto/ragioni.h"
 
 namespace perft {
 

@@ -1,6 +1,6 @@
 // The reasons: the board before the move, and for a move the generator
 // makes, the legality test's verdict on it.
-#include "perft/ragioni.h"
+#include "perft/confronto/ragioni.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // Playing the walk's moves with their counters.
-#include "perft/confronta_posizione.h"
+#include "perft/confronto/confronta_posizione.h"
 
 #include "fen/fen.h"
 #include "fen/mosse.h"

@@ -1,6 +1,6 @@
 // The other engine's process: the parent-death signal, exec without a shell,
 // the pipes, and its end told in Italian.
-#include "perft/motore.h"
+#include "perft/confronto/motore/motore.h"
 
 #include <fcntl.h>
 #include <poll.h>

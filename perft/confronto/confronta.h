@@ -4,13 +4,15 @@
 // what each lists that the other does not, and why.
 #pragma once
 
-#include <chrono>
-#include <cstddef>
-#include <optional>
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "perft/confronto/altro_motore.h"
+#include "perft/conteggio/conta.h"
 #include "stati/stati.h"
 
 namespace perft {
@@ -18,19 +20,22 @@ namespace perft {
 inline constexpr int STATO_UGUALI = stati::OK;
 inline constexpr int STATO_DIVERSI = stati::CONTEGGI_DIVERSI;
 
+// Our legal divide of the position the model holds, lato to move, at
+// profondita (1 or more), by first move in the generator's order, with the
+// model and the cursor as before when it returns: perft's pool of processes,
+// or Dividi in one process.
+using NostraDivisione = std::function<std::vector<Ramo>(int profondita, std::int16_t lato)>;
+
 struct Confronto {
-  bool uci = false;         // the other speaks UCI, else the perft-script protocol
-  std::string comando;      // the script's command, or the UCI program
-  std::optional<std::chrono::milliseconds> attesa;  // the bound on each answer
-  std::string pagina;       // the base put before the page's address
-  int processi = 1;         // our count's processes
-  std::size_t megabyte = 0; // and its table
+  AltroMotore& altro;      // asked first at each level, so that it counts while we do
+  NostraDivisione nostra;  // our count
+  std::string pagina;      // the base put before the page's address
 };
 
 // Compares at profondita (1 or more) from fen after mosse (both already
 // checked by perft: legal, its king not left in check) and writes the walk on
 // uscita.  Returns STATO_UGUALI or STATO_DIVERSI; throws Errore for an engine
-// that fails.
+// that fails, and what the count throws.
 int Confronta(const Confronto& confronto, int profondita, std::string_view fen, std::string_view mosse,
               std::ostream& uscita);
 

@@ -1,12 +1,14 @@
 // The two protocols of the other engine over its owned process.
-#include "perft/confronta_motori.h"
+#include "perft/confronto/motore/protocolli.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fen/citato.h"
 #include "fen/parole.h"
 #include "perft/conteggio/errore.h"
-#include "perft/motore.h"
+#include "perft/confronto/motore/motore.h"
 
 namespace perft {
 

@@ -1,5 +1,5 @@
 // Reading another engine's divide.
-#include "perft/confronta_elenco.h"
+#include "perft/confronto/confronta_elenco.h"
 
 #include <algorithm>
 

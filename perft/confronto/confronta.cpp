@@ -1,19 +1,16 @@
 // The comparison's walk and its report.
-#include "perft/confronta.h"
+#include "perft/confronto/confronta.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "fen/fen.h"
 #include "fen/mosse.h"
 #include "fen/parole.h"
 #include "gendebug/posizione_fen.h"
-#include "perft/confronta_motori.h"
-#include "perft/confronta_posizione.h"
-#include "perft/processi/parallelo.h"
-#include "perft/ragioni.h"
+#include "perft/confronto/confronta_posizione.h"
+#include "perft/confronto/ragioni.h"
 
 namespace perft {
 
@@ -75,20 +72,15 @@ int Confronta(const Confronto& c, int profondita, std::string_view fen_dato, std
   std::vector<std::string> mosse;
   for (const std::string_view m : fen::Parole(mosse_date)) mosse.emplace_back(m);
   const std::size_t date = mosse.size();
-  const std::unique_ptr<AltroMotore> altro =
-      c.uci ? MotoreUci(c.comando, c.attesa) : MotoreScript(c.comando, c.attesa);
-  Impostazioni impostazioni;
-  impostazioni.processi = c.processi;
-  impostazioni.megabyte = c.megabyte;
 
   bool detto_re_prende_torre = false;
   std::uint64_t atteso_altro = 0;  // the other's count of the move played to get here
   for (int d = profondita;; --d) {
     const Raggiunta r = Raggiungi(fen, mosse);
     // The other counts while we do.
-    altro->Chiedi(d, fen, Unisci(mosse));
-    const std::vector<Ramo> nostri = DividiInParallelo(d, r.lato, Regole::legali, impostazioni).rami;
-    const Divisione loro = altro->Risposta(r.lato);
+    c.altro.Chiedi(d, fen, Unisci(mosse));
+    const std::vector<Ramo> nostri = c.nostra(d, r.lato);
+    const Divisione loro = c.altro.Risposta(r.lato);
     if (loro.re_prende_torre && !detto_re_prende_torre) {
       uscita << "l'altro motore scrive l'arrocco come il re che prende la propria torre (e1h1): letto come "
                 "l'arrocco (e1g1)\n";
