@@ -71,6 +71,40 @@ int Minuscolo(int codice);
 [[noreturn]] void Termina(int stato);
 
 // ===================================================================
+// What the programs tell of their game
+// ===================================================================
+
+// Where a program stands when it waits for a key, and each move it plays.
+// The programs tell it to their driver as they go: the web page folds its
+// address by it and learns the moves from it, the scripted run keeps it for
+// the tests, the terminal takes no notice of it.  The screen is the same
+// whatever the driver does with it.
+enum class Fase {
+  INSERIMENTO,  // the debuggers' move entry, before each of its keys
+  CONFERMA,     // the debuggers' confirmation of the move shown
+  TURNO,        // the stepper's turn, with the move shown (if the side has one)
+  PAUSA,        // "ESCAPE PER FINIRE", after Black's turn
+  GIOCATA,      // a move has just been played: no wait
+};
+
+struct Annuncio {
+  Fase fase;
+  // The side whose turn it is or whose move was just played; at the pause,
+  // White, who moves next.
+  bool nero;
+  // In coordinate notation, as --mosse takes it (e1g1, a7a8q): the move
+  // played (GIOCATA) or shown (CONFERMA, TURNO); "" when there is none.
+  const char* mossa;
+  // INSERIMENTO: the keys taken so far, as echoed ("e2e"); "" elsewhere.
+  const char* battuti;
+  // The position as a FEN: after the move (GIOCATA), otherwise the one the
+  // side moves from.
+  const char* fen;
+};
+
+void Annuncia(const Annuncio& annuncio);
+
+// ===================================================================
 // The screen model, read side (tests and the terminal driver)
 // ===================================================================
 

@@ -1,6 +1,6 @@
 // The one driver the console goes through, installed by the start of the
 // real terminal, of the web page or of a scripted run, and the program's end
-// through it.
+// and announcements through it.
 #include <cstdlib>
 
 #include "console/console.h"
@@ -10,13 +10,13 @@ namespace console {
 
 namespace {
 
-// Before any start: nothing shown, no input, the end an exit().
+// Before any start: nothing shown, no input, the end an exit(), nothing told.
 void NonMostra() {}
 int NessunIngresso(int) { return interno::FINE_BYTE; }
 interno::RegolaEsc Tempi() { return interno::RegolaEsc::TEMPI; }
 void Esci(int stato) { std::exit(stato); }
 
-interno::Driver installato = {NonMostra, NessunIngresso, Tempi, Esci};
+interno::Driver installato = {NonMostra, NessunIngresso, Tempi, Esci, interno::NonAnnuncia};
 
 }  // namespace
 
@@ -30,7 +30,11 @@ void InstallaDriver(const Driver& driver) {
 
 const Driver& DriverInstallato() { return installato; }
 
+void NonAnnuncia(const Annuncio&) {}
+
 }  // namespace interno
+
+void Annuncia(const Annuncio& annuncio) { installato.annuncia(annuncio); }
 
 void Termina(int stato) {
   installato.termina(stato);

@@ -1,7 +1,7 @@
 // The console's own seams, shared by its source files and by its tests, never
 // by the programs: the writable screen model, the code page 437 glyphs, the
-// key decoder with its byte source, and the driver that LeggiTasto and
-// Termina go through.
+// key decoder with its byte source, and the driver that LeggiTasto, Termina
+// and Annuncia go through.
 #pragma once
 
 #include <array>
@@ -69,8 +69,8 @@ void SvuotaCoda();
 // The driver (driver.cpp)
 // ===================================================================
 
-// What LeggiTasto and Termina ask of whatever shows the screen and gives the
-// keys: the real terminal (terminale.cpp), the web page (web.cpp) or the
+// What LeggiTasto, Termina and Annuncia ask of whatever shows the screen and
+// gives the keys: the real terminal (terminale.cpp), the web page (web.cpp) or the
 // tests' scripted run (script.cpp).  Each one's start installs it.
 struct Driver {
   // Shows the model, before each key is awaited.
@@ -81,7 +81,13 @@ struct Driver {
   RegolaEsc (*regola)();
   // Ends the program with `stato`; it never returns.
   void (*termina)(int stato);
+  // What the program tells of its game (Annuncia); the strings live only
+  // for the call.
+  void (*annuncia)(const Annuncio& annuncio);
 };
+
+// The announcements of a driver that takes no notice of them.
+void NonAnnuncia(const Annuncio& annuncio);
 
 // Until a start installs its own, the driver shows nothing, has no input
 // and ends the program by exit().

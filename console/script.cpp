@@ -19,6 +19,7 @@ std::size_t blocco = 0;     // the block being read
 std::size_t posizione = 0;  // the next byte in it
 bool conserva = true;
 std::vector<Schermata> schermate;
+std::vector<script::Annunciato> annunci;
 void (*osservatore)() = nullptr;
 
 // "Showing" the screen: a copy kept, the observer called.
@@ -53,7 +54,11 @@ interno::RegolaEsc Tempi() { return interno::RegolaEsc::TEMPI; }
 
 void LanciaTerminato(int stato) { throw script::Terminato{stato}; }
 
-constexpr interno::Driver copione = {Conserva, ByteDelCopione, Tempi, LanciaTerminato};
+void ConservaAnnuncio(const Annuncio& a) {
+  if (conserva) annunci.push_back({a.fase, a.nero, a.mossa, a.battuti, a.fen});
+}
+
+constexpr interno::Driver copione = {Conserva, ByteDelCopione, Tempi, LanciaTerminato, ConservaAnnuncio};
 
 }  // namespace
 
@@ -68,6 +73,7 @@ void Avvia(std::vector<std::string> nuovi, bool conservare) {
   while (blocco < blocchi.size() && blocchi[blocco].empty()) ++blocco;
   conserva = conservare;
   schermate.clear();
+  annunci.clear();
 }
 
 void AvviaTasti(const std::string& tasti, bool conservare) {
@@ -77,6 +83,8 @@ void AvviaTasti(const std::string& tasti, bool conservare) {
 }
 
 const std::vector<Schermata>& Schermate() { return schermate; }
+
+const std::vector<Annunciato>& Annunci() { return annunci; }
 
 void Osserva(void (*nuovo)()) { osservatore = nuovo; }
 

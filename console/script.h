@@ -1,6 +1,6 @@
 // The scripted console, for tests and fuzzers: a driver with keys from given
 // blocks of bytes in place of the terminal, the screen model kept at every key
-// read, and Termina turned into an exception.  It is a library of the tests
+// read and every announcement kept, and Termina turned into an exception.  It is a library of the tests
 // (console_script); the programs never include this header nor link it.
 #pragma once
 
@@ -25,7 +25,8 @@ struct Terminato {
 // its bytes from
 // `blocchi`.  The bytes of one block arrive together, as from a paste; between
 // two blocks more than the escape timeout passes, so "\x1b" alone in a block is
-// a lone ESC.  `conserva` keeps a copy of the screen at every key read.
+// a lone ESC.  `conserva` keeps a copy of the screen at every key read, and
+// every announcement.
 void Avvia(std::vector<std::string> blocchi, bool conserva = true);
 
 // Convenience: every byte of `tasti` in a block of its own (typed one by one).
@@ -33,6 +34,20 @@ void AvviaTasti(const std::string& tasti, bool conserva = true);
 
 // The copies of the screen taken at each key read, oldest first.
 const std::vector<Schermata>& Schermate();
+
+// An announcement as the program made it, its texts copied.
+struct Annunciato {
+  Fase fase;
+  bool nero;
+  std::string mossa;
+  std::string battuti;
+  std::string fen;
+  friend bool operator==(const Annunciato&, const Annunciato&) = default;
+};
+
+// The program's announcements since Avvia, oldest first; kept, as the
+// screens are, only when `conserva`.
+const std::vector<Annunciato>& Annunci();
 
 // Called at every key read, before the key is decoded (nullptr: none).  It
 // stays set across Avvia until it is changed.

@@ -647,7 +647,8 @@ interno::RegolaEsc RegolaDelTerminale() {
 // way out for every end.
 void FineDelTerminale(int stato) { std::exit(stato); }
 
-constexpr interno::Driver driverterminale = {Mostra, ByteDelTerminale, RegolaDelTerminale, FineDelTerminale};
+constexpr interno::Driver driverterminale = {Mostra, ByteDelTerminale, RegolaDelTerminale, FineDelTerminale,
+                                             interno::NonAnnuncia};
 
 }  // namespace
 

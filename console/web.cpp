@@ -83,7 +83,8 @@ void FineNellaPagina(int stato) {
   web_fine(stato);
 }
 
-constexpr interno::Driver driverpagina = {DisegnaNellaPagina, ByteDellaPagina, RegolaDellaPagina, FineNellaPagina};
+constexpr interno::Driver driverpagina = {DisegnaNellaPagina, ByteDellaPagina, RegolaDellaPagina, FineNellaPagina,
+                                          interno::NonAnnuncia};
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "fen/fen.h"
 #include "fen/mosse.h"
+#include "gendebug/cronaca.h"
 #include "gendebug/notazione.h"
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scinit.h"
@@ -56,18 +58,29 @@ void Aiuto(std::ostream& uscita) {
 
 std::int16_t Riponi() {
   RiponiScacchiera();
+  PartitaDa(0, 1);
   return BIANCO;
+}
+
+// The FEN's position, and its counters for the game that starts there.
+std::int16_t Carica(std::string_view testo) {
+  const fen::Descrizione descrizione = fen::Leggi(testo);
+  const std::int16_t lato = ScriviPosizione(descrizione);
+  PartitaDa(descrizione.semimosse, descrizione.mossa);
+  return lato;
 }
 
 // One move of --mosse: the generator's cursor must show it.
 std::int16_t GiocaMossa(std::string_view testo, std::int16_t lato) {
+  const Prima prima = PrimaDellaMossa(lato);
   const Ricerca esito = CercaMossa(fen::LeggiMossa(testo), lato);
   if (esito != Ricerca::trovata) throw std::runtime_error(MossaNonTrovata(testo, esito, lato));
+  Giocata(lato, prima);
   return static_cast<std::int16_t>(lato ^ NERO);
 }
 
 }  // namespace
 
-const opzioni::Programma programma = {nomeprogramma, Aiuto, Riponi, CaricaFen, GiocaMossa};
+const opzioni::Programma programma = {nomeprogramma, Aiuto, Riponi, Carica, GiocaMossa};
 
 }  // namespace gendebug

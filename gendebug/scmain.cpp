@@ -3,7 +3,10 @@
 // or typed again.
 #include "gendebug/scmain.h"
 
+#include <string>
+
 #include "console/console.h"
+#include "gendebug/cronaca.h"
 #include "gendebug/scinit.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -23,12 +26,18 @@ constexpr std::int16_t ORIGINE_CASE = 881;
 // One more than the highest piece number of the side moving now.
 std::int16_t ultimopezzo = 0;
 
-// Reads keys until one passes the filter and returns it lower-cased; the
-// rejected ones leave no trace.
-signed char LeggiCarattere(std::int16_t (*filtro)(signed char)) {
+// Reads keys until one passes the filter and returns it lower-cased, added
+// to `battuti`, the keys of colore's entry so far; the rejected ones leave no
+// trace.
+signed char LeggiCarattere(std::int16_t (*filtro)(signed char), std::int16_t colore, const Prima& prima,
+                           std::string& battuti) {
+  AnnunciaIngresso(colore, prima, battuti);
   for (;;) {
     const signed char carattere = static_cast<signed char>(console::Minuscolo(console::LeggiTasto()));
-    if (filtro(carattere) == 0) return carattere;
+    if (filtro(carattere) == 0) {
+      battuti += static_cast<char>(carattere);
+      return carattere;
+    }
   }
 }
 
@@ -52,6 +61,7 @@ std::int16_t not_ah(signed char carattere) { return FuoriIntervallo(carattere, '
 
 void MossaGiocatore(std::int16_t colore) {
   ultimopezzo = Primopezzo(colore);
+  const Prima prima = PrimaDellaMossa(colore);
   console::PulisciSchermo();
   std::int16_t mossanonvalida = 0;
   do {
@@ -60,13 +70,14 @@ void MossaGiocatore(std::int16_t colore) {
     Show(suggerimento);
     console::AltaIntensita();
     console::Scrivi("\n\rMossa %s : ", bianconero[colore > 0]);
-    const signed char dallax = LeggiCarattere(not_ah);
+    std::string battuti;
+    const signed char dallax = LeggiCarattere(not_ah, colore, prima, battuti);
     console::Scrivi("%c", dallax);
-    const signed char dallay = LeggiCarattere(not_18);
+    const signed char dallay = LeggiCarattere(not_18, colore, prima, battuti);
     console::Scrivi("%c ", dallay);
-    const signed char allax = LeggiCarattere(not_ah);
+    const signed char allax = LeggiCarattere(not_ah, colore, prima, battuti);
     console::Scrivi("%c", allax);
-    const signed char allay = LeggiCarattere(not_18);
+    const signed char allay = LeggiCarattere(not_18, colore, prima, battuti);
     console::Scrivi("%c", allay);
     console::BassaIntensita();
     const std::int16_t dallacasa = CodiceCasa(dallax, dallay);
@@ -93,8 +104,12 @@ void MossaGiocatore(std::int16_t colore) {
     // (after the last, the first again), any other key starts over.
     for (;;) {
       Show(testo_conferma);
+      AnnunciaConferma(colore, prima);
       const std::int16_t tasto = static_cast<std::int16_t>(console::LeggiTasto());
-      if (tasto == console::INVIO) return;
+      if (tasto == console::INVIO) {
+        AnnunciaGiocata(colore, prima);
+        return;
+      }
       if (tasto == console::SPAZIO) {
         if (ProssimaMossa() == ESAURITO) {
           RipristinaEnPassant();
@@ -113,6 +128,7 @@ void MossaGiocatore(std::int16_t colore) {
 
 int main() {
   RiponiScacchiera();
+  PartitaDa(0, 1);
   return Gioca(BIANCO);
 }
 
@@ -128,6 +144,7 @@ int Gioca(std::int16_t primo) {
     pezzobase = NERO;
     MossaGiocatore(NERO);
     Show(testo_pausa);
+    AnnunciaPausa();
     if (console::LeggiTasto() == console::ESC) break;
   }
   return stati::OK;

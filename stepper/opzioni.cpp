@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "fen/citato.h"
+#include "fen/fen.h"
 #include "fen/mosse.h"
+#include "stepper/cronaca.h"
 #include "stepper/generatore.h"
 #include "stepper/posizione.h"
 #include "stepper/posizione_fen.h"
@@ -51,7 +53,16 @@ void Aiuto(std::ostream& uscita) { uscita << AIUTO; }
 
 std::int16_t Riponi() {
   RiponiScacchiera();
+  PartitaDa(0, 1);
   return BIANCO;
+}
+
+// The FEN's position, and its counters for the game that starts there.
+std::int16_t Carica(std::string_view testo) {
+  const fen::Descrizione descrizione = fen::Leggi(testo);
+  const std::int16_t lato = ScriviPosizione(descrizione);
+  PartitaDa(descrizione.semimosse, descrizione.mossa);
+  return lato;
 }
 
 // One move of --mosse: the generator must make it.
@@ -63,7 +74,10 @@ std::int16_t GiocaMossa(std::string_view testo, std::int16_t lato) {
                              fen::Citato(testo.substr(0, 4)));
   for (std::int16_t r = PrimaMossa(static_cast<std::int16_t>(lato + PEZZI_PER_PARTE)); r != ESAURITO;
        r = ProssimaMossa()) {
-    if (posizioneiniziale == mossa.da && posizioneattuale == mossa.a) return static_cast<std::int16_t>(lato ^ NERO);
+    if (posizioneiniziale == mossa.da && posizioneattuale == mossa.a) {
+      Giocata(lato, true);
+      return static_cast<std::int16_t>(lato ^ NERO);
+    }
   }
   throw std::runtime_error(nome + "impossibile: il generatore non la produce per " +
                            (lato == BIANCO ? "il Bianco" : "il Nero"));
@@ -71,6 +85,6 @@ std::int16_t GiocaMossa(std::string_view testo, std::int16_t lato) {
 
 }  // namespace
 
-const opzioni::Programma programma = {NOME, Aiuto, Riponi, CaricaFen, GiocaMossa};
+const opzioni::Programma programma = {NOME, Aiuto, Riponi, Carica, GiocaMossa};
 
 }  // namespace stepper

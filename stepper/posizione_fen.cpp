@@ -1,8 +1,10 @@
-// Numbering a FEN's pieces for the stepper and writing its model.
+// Numbering a FEN's pieces for the stepper and writing its model; the model
+// written back as a FEN.
 #include "stepper/posizione_fen.h"
 
 #include <array>
 
+#include "casa/casa.h"
 #include "stepper/posizione.h"
 
 namespace stepper {
@@ -19,6 +21,9 @@ constexpr std::int16_t Tipo(const fen::Pezzo& p) {
 }
 
 constexpr std::int16_t Parte(const fen::Pezzo& p) { return p.colore == fen::Colore::bianco ? BIANCO : NERO; }
+
+// A FEN's letter of each of the stepper's types, Black's; White's are capitals.
+constexpr std::array<char, NUMERO_TIPI_PEZZO> lettera_tipo = {'k', 'n', 'q', 'r', 'b', 'p', 'p'};
 
 // The number of every piece of the description, in its order.
 struct Numeri {
@@ -88,5 +93,28 @@ std::int16_t ScriviPosizione(const fen::Descrizione& d) {
 }
 
 std::int16_t CaricaFen(std::string_view testo) { return ScriviPosizione(fen::Leggi(testo)); }
+
+std::string ScriviFen(std::int16_t lato, std::uint32_t semimosse, std::uint32_t mossa) {
+  std::string fen;
+  for (int traversa = 7; traversa >= 0; --traversa) {
+    int vuote = 0;
+    for (int colonna = 0; colonna < 8; ++colonna) {
+      const std::int16_t pezzo = scacchiera[static_cast<std::size_t>(casa::Casa(traversa, colonna))];
+      if (pezzo == VUOTO) {
+        ++vuote;
+        continue;
+      }
+      if (vuote > 0) fen += static_cast<char>('0' + vuote);
+      vuote = 0;
+      const char lettera = lettera_tipo[static_cast<std::size_t>(tipo[static_cast<std::size_t>(pezzo)])];
+      fen += pezzo < NERO ? static_cast<char>(lettera - 'a' + 'A') : lettera;
+    }
+    if (vuote > 0) fen += static_cast<char>('0' + vuote);
+    if (traversa > 0) fen += '/';
+  }
+  fen += lato == BIANCO ? " w - - " : " b - - ";
+  fen += std::to_string(semimosse) + ' ' + std::to_string(mossa);
+  return fen;
+}
 
 }  // namespace stepper

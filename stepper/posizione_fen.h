@@ -1,8 +1,9 @@
 // The stepper's position model written from a FEN, with its own tables and
-// type codes.
+// type codes, and read back as one.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fen/fen.h"
@@ -23,5 +24,10 @@ std::int16_t ScriviPosizione(const fen::Descrizione& descrizione);
 // fen::Leggi, then ScriviPosizione.  Throws fen::Errore, leaving the model as
 // it was, when the FEN is not valid.
 std::int16_t CaricaFen(std::string_view testo);
+
+// The board as a FEN of six fields, with lato (BIANCO or NERO) to move and
+// the counters given: the model has no castling and no en passant, so both
+// fields are "-".
+std::string ScriviFen(std::int16_t lato, std::uint32_t semimosse, std::uint32_t mossa);
 
 }  // namespace stepper
