@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/interno.h"
+#include "console/web.h"
 
 // The page's side, in console/web.js.
 extern "C" {
@@ -34,9 +35,6 @@ void web_fine(int stato);
 namespace console {
 
 namespace {
-
-// The cell's intensity bit, above every 16-bit glyph.
-constexpr std::uint32_t WEB_ALTA = 0x10000;
 
 std::array<std::uint32_t, COLONNE * RIGHE> celle{};
 

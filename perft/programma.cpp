@@ -34,8 +34,6 @@ namespace perft {
 
 namespace {
 
-// Far beyond any depth that ends in a lifetime; the bound keeps the number sane.
-constexpr int PROFONDITA_MASSIMA = 30;
 constexpr std::size_t MAX_POSIZIONALI = 3;  // DEPTH, FEN, MOVES
 
 constexpr std::string_view USO =

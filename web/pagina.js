@@ -13,8 +13,9 @@
 // and measures: PRIMO_SCHERMO when the first screen is drawn, TASTO from a
 // typed key to the program's next wait, PASSO from a step back or forward
 // to its screen.
-import {ApplicaLingua, Legenda, Lingua, ScegliLingua, T} from './testi.js';
-import {Blocchi, Esecuzione} from './esecuzione.js';
+import {ApplicaLingua, Elenco, Legenda, Lingua, ScegliLingua, T} from './testi.js';
+import {Blocchi} from './blocchi.js';
+import {Esecuzione} from './esecuzione.js';
 import {CodificaByte, LeggiIndirizzo, Ricerca, Scrittore} from './indirizzo.js';
 import {COLONNE, PROGRAMMI} from './costanti.js';
 import {ByteDelTasto, FiniDeiTasti} from './tasti.js';
@@ -86,7 +87,7 @@ export function Apri(ricerca) {
   if (!programmi.has(programma)) {
     $('vista-schermo').hidden = false;
     $('caricamento').hidden = true;
-    Messaggio(T('programmaIgnoto', {programma: programma}));
+    Messaggio(T('programmaIgnoto', {programma: programma, programmi: Elenco(Array.from(programmi.keys()))}));
     return;
   }
   $('programma').value = programma;

@@ -2,10 +2,10 @@
 // from the page, which stays responsive and can stop it by ending the
 // worker.  One module, with its table, for the worker's whole life; a
 // module worker, as perft.js is an ES module.
-import CreaPerft from './perft.js';
+import {PERFT} from './costanti.js';
 
 let modulo = null;
-const pronto = CreaPerft().then((m) => { modulo = m; });
+const pronto = import('./' + PERFT + '.js').then((perft) => perft.default()).then((m) => { modulo = m; });
 
 function Chiama(nome, tipi, argomenti) {
   return JSON.parse(modulo.ccall(nome, 'string', tipi, argomenti));

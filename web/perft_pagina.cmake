@@ -8,7 +8,7 @@ target_link_options(perft_pagina PRIVATE
   -sINITIAL_MEMORY=67108864
   "-sEXPORTED_FUNCTIONS=['_perft_radici','_perft_conta','_perft_incollato']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall']")
-set_target_properties(perft_pagina PROPERTIES OUTPUT_NAME perft RUNTIME_OUTPUT_DIRECTORY ${SCACCHI_WEB_USCITA})
+set_target_properties(perft_pagina PROPERTIES OUTPUT_NAME ${SCACCHI_PERFT_PAGINA} RUNTIME_OUTPUT_DIRECTORY ${SCACCHI_WEB_USCITA})
 
 foreach(file perft_lavoro.js perft_vista.js perft_confronto.js perft_vista.css)
   add_custom_command(OUTPUT ${SCACCHI_WEB_USCITA}/${file}

@@ -1,7 +1,9 @@
 // The page's own texts, in Italian and in English.  The programs' screens
 // are theirs and stay Italian; so do the lines a program writes for a bad
-// FEN or move.  {nome} in a text is filled in where it is used; `testo` in
-// the legend marks code.
+// FEN or move.  {nome} in a text is filled in where it is used, or with the
+// screen's size for {colonne} and {righe}; `testo` in the legend marks code.
+import {COLONNE, RIGHE} from './costanti.js';
+
 const TESTI = {
   it: {
     titolo: '{programma} — il generatore di mosse, casa per casa',
@@ -12,7 +14,7 @@ const TESTI = {
     mosseVuote: 'per esempio e2e4 e7e5',
     avvia: 'Avvia',
     lingua: 'Lingua',
-    schermo: 'Schermo del programma, 80 colonne per 25 righe',
+    schermo: 'Schermo del programma, {colonne} colonne per {righe} righe',
     caricamento: 'Caricamento del programma…',
     riproduzione: 'Riproduzione dei tasti dell’indirizzo: {letti} di {totale}…',
     fine: 'Il programma è terminato con stato di uscita {stato}.',
@@ -34,7 +36,8 @@ const TESTI = {
       'il browser tiene per sé anche Ctrl-W, Ctrl-T e Ctrl-N. ' +
       'All’inserimento di una mossa si possono toccare le case della scacchiera: ogni tocco scrive colonna e traversa. ' +
       'L’indirizzo della pagina segue i tasti: ricaricarla, o aprire il collegamento copiato, ridà lo stesso stato.',
-    programmaIgnoto: 'Programma sconosciuto «{programma}»: i programmi sono gendebug, gendebug-b, stepper e perft.',
+    programmaIgnoto: 'Programma sconosciuto «{programma}»: i programmi sono {programmi}.',
+    e: 'e',
     nonCaricato: 'Impossibile caricare {file}.',
     tipoWasm: 'Il server manda {file} come {tipo} invece che come application/wasm: la pagina lo carica lo stesso, un po’ più lentamente.',
     errore: 'Errore: {errore}',
@@ -49,7 +52,7 @@ const TESTI = {
     mosseVuote: 'for example e2e4 e7e5',
     avvia: 'Start',
     lingua: 'Language',
-    schermo: 'The program’s screen, 80 columns by 25 rows',
+    schermo: 'The program’s screen, {colonne} columns by {righe} rows',
     caricamento: 'Loading the program…',
     riproduzione: 'Replaying the address’s keys: {letti} of {totale}…',
     fine: 'The program ended with exit status {stato}.',
@@ -71,7 +74,8 @@ const TESTI = {
       'the browser also keeps Ctrl-W, Ctrl-T and Ctrl-N. ' +
       'At a move’s entry the board’s squares can be tapped: each tap types the file and the rank. ' +
       'The page’s address follows the keys: reloading it, or opening the copied link, gives the same state.',
-    programmaIgnoto: 'Unknown program «{programma}»: the programs are gendebug, gendebug-b, stepper and perft.',
+    programmaIgnoto: 'Unknown program «{programma}»: the programs are {programmi}.',
+    e: 'and',
     nonCaricato: 'Cannot load {file}.',
     tipoWasm: 'The server sends {file} as {tipo} instead of application/wasm: the page loads it all the same, a little more slowly.',
     errore: 'Error: {errore}',
@@ -201,9 +205,18 @@ export function Lingua() {
   return lingua;
 }
 
+const DIMENSIONI = {colonne: COLONNE, righe: RIGHE};
+
 export function T(chiave, valori) {
   const testo = TESTI[lingua][chiave];
-  return testo.replace(/\{(\w+)\}/g, (_, nome) => (valori && nome in valori ? String(valori[nome]) : ''));
+  const tutti = Object.assign({}, DIMENSIONI, valori);
+  return testo.replace(/\{(\w+)\}/g, (_, nome) => (nome in tutti ? String(tutti[nome]) : ''));
+}
+
+// Names as a list in a sentence: "a, b e c".
+export function Elenco(nomi) {
+  if (nomi.length < 2) return nomi.join('');
+  return nomi.slice(0, -1).join(', ') + ' ' + T('e') + ' ' + nomi[nomi.length - 1];
 }
 
 // Every element with data-testo gets that text; data-testo-ATTRIBUTE
