@@ -32,7 +32,7 @@ SOAK         := soak_gendebug soak_gendebug_b soak_stepper
 AVVISI     ?=
 
 .PHONY: all test run package lintian fuzz soak lint bench configure configure-sanitizer clean web serve-web \
-  pagina-per-le-prove lint-per-le-prove
+  pagina-per-le-prove lint-per-le-prove lint-js
 
 all: configure
 	$(CMAKE) --build $(NORMALE) -j $(JOBS)
@@ -156,6 +156,19 @@ lint: all
 	cppcheck --library=googletest --enable=warning,performance,portability --std=c++20 \
 	  --language=c++ -I. --quiet --inline-suppr --error-exitcode=1 errori console fen gendebug stepper perft \
 	  opzioni stati tests
+	@$(MAKE) --no-print-directory lint-js
+
+# ESLint over the page's JavaScript (eslint.config.mjs), the version pinned in
+# package-lock.json and installed by npm ci; without node and npm it says so
+# and goes on, except in CI, where a lint that cannot run is a failure.
+lint-js:
+	@if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then \
+	  $(MAKE) -s --no-print-directory node_modules/.package-lock.json && npx --no-install eslint; \
+	elif [ -n "$${CI:-}" ]; then echo "make lint: ESLint must run in CI, not installed: nodejs npm" >&2; exit 1; \
+	else echo "make lint: ESLint skipped, not installed: nodejs npm"; fi
+
+node_modules/.package-lock.json: package.json package-lock.json
+	npm ci --no-audit --no-fund
 
 clean:
 	rm -rf $(BUILD)
