@@ -32,7 +32,7 @@ SOAK         := soak_gendebug soak_gendebug_b soak_stepper
 AVVISI     ?=
 
 .PHONY: all test run package lintian fuzz soak lint bench configure configure-sanitizer clean web serve-web \
-  pagina-per-le-prove lint-per-le-prove lint-js
+  pagina-per-le-prove lint-per-le-prove lint-js bench-web
 
 all: configure
 	$(CMAKE) --build $(NORMALE) -j $(JOBS)
@@ -90,6 +90,15 @@ web:
 # The page on this machine only, at http://127.0.0.1:$(PORTA_WEB)/.
 serve-web: web
 	cd $(WEB) && $(PYTHON) -m http.server --bind 127.0.0.1 $(PORTA_WEB)
+
+# The page's speed in headless chromium: the first screen, a key's update
+# after 10,000 keys, a step back after 1,000, the replay of a long address and
+# perft's divide at depth 5, printed and held to their aims.  make test's
+# browser tests check the same paths for what they give, not for their time.
+bench-web: all web
+	$(PYTHON) tests/web/pagina_test.py --pagina $(WEB) --schermate tests/web/schermate Tempi
+	$(PYTHON) tests/web/perft_test.py --pagina $(WEB) --perft $(NORMALE)/perft/perft \
+	  --difettoso $(NORMALE)/tests/perft/difettoso Tempi
 
 # The generator's speed: Google Benchmark of whole generations and of perft 5.
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -11,10 +11,12 @@ errors, the exit status and a new start.  Piegatura: folding checked against
 the keys unfolded over random key histories.  Telefono: the page at 390 x 844
 with mobile emulation: it fits, its controls are large enough for a finger,
 and a move is entered with taps.  Misure: the
-size of the programs' WebAssembly and JavaScript, the time to the first
-screen, a key's update with 10,000 keys behind, a step back after 1,000 keys
-and the replay of an address with the keys of a long session (which also
-says once that the address is too long), printed and held to their limits.
+size of the programs' WebAssembly and JavaScript, held to its limit; a key's
+update with 10,000 keys behind, steps back after 1,000 keys and the replay of
+an address with the keys of a long session (which also says once that the
+address is too long), for the screens they give.  Tempi (make bench-web, not
+make test): the time to the first screen and of those same paths, printed and
+held to their aims.
 
 Needs the page built (make web), chromium and chromedriver (on PATH, or named
 by SCACCHI_CHROMIUM and SCACCHI_CHROMEDRIVER) and python3-selenium.  When one
@@ -47,6 +49,7 @@ ATTESA_S = 10
 PRIMO_SCHERMO_MS = 1000
 RITARDO_TASTO_MS = 16
 PASSO_INDIETRO_MS = 100
+PAUSA_MS = 100
 DIMENSIONE_MASSIMA = 1_000_000
 
 # Random key histories per program for the folding test.
@@ -1032,61 +1035,19 @@ class Telefono(ConBrowser):
 # ===================================================================
 
 
-class Misure(ConBrowser):
-    def test_dimensioni(self):
-        """The WebAssembly and JavaScript of the three programs together."""
-        totale = 0
-        for programma in PROGRAMMI:
-            for estensione in ('.wasm', '.js'):
-                dimensione = os.path.getsize(os.path.join(argomenti.pagina, programma + estensione))
-                print('%s%s: %d bytes' % (programma, estensione, dimensione))
-                totale += dimensione
-        print('total: %d bytes (limit %d)' % (totale, DIMENSIONE_MASSIMA))
-        self.assertLess(totale, DIMENSIONE_MASSIMA)
+class ConSessioni(ConBrowser):
+    """Sessions whose paths Misure checks and Tempi times."""
 
-    def test_primo_schermo(self):
-        """From the start of the page's loading to its first screen drawn."""
-        tempi = []
-        for programma in PROGRAMMI:
-            for _ in range(3):
-                self.browser.get('about:blank')
-                self.Apri('?programma=' + programma)
-                tempi.append(self.browser.execute_script(
-                    'return performance.getEntriesByName("primo-schermo")[0].startTime'))
-        print('first screen, ms: ' + ' '.join('%.1f' % t for t in tempi))
-        print('first screen: worst %.1f ms (limit %d)' % (max(tempi), PRIMO_SCHERMO_MS))
-        self.assertLess(max(tempi), PRIMO_SCHERMO_MS)
-
-    def test_ritardo_dei_tasti(self):
-        """From a key's event to its screen drawn and the program waiting
-        for the next key, with 10,000 keys behind: SPACE through White's
-        moves, 200 times."""
+    def DiecimilaTasti(self):
+        """gendebug after e2e4 and 10,000 SPACEs, typed in the page."""
         self.Apri('?programma=gendebug')
         self.browser.execute_script('prova.Premi(Array.from("e2e4").concat(Array(10000).fill("SPAZIO")));')
         self.Aspetta(10004)
-        prima = self.Letti()
-        misurati = self.browser.execute_script('return performance.getEntriesByName("tasto").length')
-        self.browser.execute_script('document.getElementById("schermo").focus()')
-        for n in range(200):
-            self.Spazio()
-            self.Aspetta(prima + n + 1)
-        ritardi = sorted(self.browser.execute_script(
-            'return performance.getEntriesByName("tasto").slice(arguments[0]).map((m) => m.duration)', misurati))
-        novantacinquesimo = ritardi[int(len(ritardi) * 0.95) - 1]
-        print('key update over %d keys after 10,000: median %.1f ms, 95th percentile %.1f ms, worst %.1f ms '
-              '(limit %d)' % (len(ritardi), statistics.median(ritardi), novantacinquesimo, ritardi[-1],
-                              RITARDO_TASTO_MS))
-        self.assertLess(novantacinquesimo, RITARDO_TASTO_MS)
 
-    def test_tasti_di_una_lunga_sessione(self):
-        """An address with 100 kB of keys: the replay shows its progress, lets
-        the browser run at least every 100 ms and draws only its last screen;
-        an address over 32 kB is not written, the page says so once and the
-        copy button says the link is too long."""
-        spazi = 33333
-        self.Apri('?programma=stepper')
-        atteso = self.Js('return prova.Apri("?programma=stepper&tasti=" + "%20".repeat(valori[0]));',
-                         spazi % 20 + 40)
+    def LungaSessione(self, spazi):
+        """The page opened in place at an address with `spazi` SPACEs: what it
+        showed while it replayed them and after, and the browser's longest
+        pause meanwhile."""
         self.Apri('?programma=stepper')
         esito = self.Js('''
           const progressi = new Set();
@@ -1119,11 +1080,60 @@ class Misure(ConBrowser):
                   copia: document.getElementById('copia').textContent,
                   copiaAttivo: !document.getElementById('copia').disabled};
         ''', spazi)
-        print('replay of %d keys: %.0f ms, longest pause %.1f ms' % (spazi, esito['durata'], esito['pausa']))
+        return esito
+
+    def PassiIndietro(self):
+        """Five steps back after 1,000 keys; their measured times."""
+        self.Apri('?programma=gendebug')
+        self.browser.execute_script('prova.Premi(Array.from("e2e4").concat(Array(996).fill("SPAZIO")));')
+        self.Aspetta(1000)
+        for _ in range(5):
+            self.Dopo(lambda: self.Clic('#indietro'))
+        return self.browser.execute_script('return performance.getEntriesByName("passo").map((m) => m.duration)')
+
+
+class Misure(ConSessioni):
+    """The paths whose speed Tempi measures, for what they do; and the size
+    of the programs, held to its limit."""
+
+    def test_dimensioni(self):
+        """The WebAssembly and JavaScript of the three programs together."""
+        totale = 0
+        for programma in PROGRAMMI:
+            for estensione in ('.wasm', '.js'):
+                dimensione = os.path.getsize(os.path.join(argomenti.pagina, programma + estensione))
+                print('%s%s: %d bytes' % (programma, estensione, dimensione))
+                totale += dimensione
+        print('total: %d bytes (limit %d)' % (totale, DIMENSIONE_MASSIMA))
+        self.assertLess(totale, DIMENSIONE_MASSIMA)
+
+    def test_tasti_dopo_diecimila(self):
+        """With 10,000 keys behind, each real key read gives the screen the
+        same keys give from the address, and its time is measured."""
+        self.DiecimilaTasti()
+        misurati = self.browser.execute_script('return performance.getEntriesByName("tasto").length')
+        self.browser.execute_script('document.getElementById("schermo").focus()')
+        for n in range(5):
+            self.Spazio()
+            self.Aspetta(10004 + n + 1)
+        self.assertEqual(self.browser.execute_script('return performance.getEntriesByName("tasto").length'),
+                         misurati + 5)
+        schermo = self.Schermo()
+        self.assertEqual(self.Js('return prova.Apri("?programma=gendebug&tasti=e2e4" + "%20".repeat(10005));'),
+                         schermo)
+
+    def test_tasti_di_una_lunga_sessione(self):
+        """An address with 100 kB of keys: the replay shows its progress and
+        gives the keys' screen; an address over 32 kB is not written, the
+        page says so once and the copy button says the link is too long."""
+        spazi = 33333
+        self.Apri('?programma=stepper')
+        atteso = self.Js('return prova.Apri("?programma=stepper&tasti=" + "%20".repeat(valori[0]));',
+                         spazi % 20 + 40)
+        esito = self.LungaSessione(spazi)
         self.assertEqual(esito['schermo'], atteso)
         self.assertTrue(any(re.search(r'Riproduzione .* \d+ di %d' % spazi, p) for p in esito['progressi']),
                         esito['progressi'])
-        self.assertLess(esito['pausa'], 100)
         self.assertEqual(esito['search'], '?programma=stepper')
         self.assertIn('32 kB', esito['avviso'])
         self.assertEqual(esito['copia'], 'Collegamento troppo lungo')
@@ -1132,19 +1142,72 @@ class Misure(ConBrowser):
         self.Batti(['SPAZIO'])
         self.assertEqual(self.Elemento('#avviso').get_attribute('textContent'), '')
 
+    def test_passi_indietro_dopo_mille(self):
+        """Each step back after 1,000 keys is measured, and the last gives the
+        screen of the keys less five."""
+        passi = self.PassiIndietro()
+        self.assertEqual(len(passi), 5)
+        schermo = self.Schermo()
+        self.assertEqual(self.Js('return prova.Apri("?programma=gendebug&tasti=e2e4" + "%20".repeat(991));'),
+                         schermo)
+
+
+# ===================================================================
+# The aims (make bench-web)
+# ===================================================================
+
+
+class Tempi(ConSessioni):
+    """The page's speed, printed and held to its aims: not part of make test,
+    where a busy machine would decide it."""
+
+    def test_primo_schermo(self):
+        """From the start of the page's loading to its first screen drawn."""
+        tempi = []
+        for programma in PROGRAMMI:
+            for _ in range(3):
+                self.browser.get('about:blank')
+                self.Apri('?programma=' + programma)
+                tempi.append(self.browser.execute_script(
+                    'return performance.getEntriesByName("primo-schermo")[0].startTime'))
+        print('first screen, ms: ' + ' '.join('%.1f' % t for t in tempi))
+        print('first screen: worst %.1f ms (limit %d)' % (max(tempi), PRIMO_SCHERMO_MS))
+        self.assertLess(max(tempi), PRIMO_SCHERMO_MS)
+
+    def test_ritardo_dei_tasti(self):
+        """From a key's event to its screen drawn and the program waiting
+        for the next key, with 10,000 keys behind: SPACE through White's
+        moves, 200 times."""
+        self.DiecimilaTasti()
+        misurati = self.browser.execute_script('return performance.getEntriesByName("tasto").length')
+        self.browser.execute_script('document.getElementById("schermo").focus()')
+        for n in range(200):
+            self.Spazio()
+            self.Aspetta(10004 + n + 1)
+        ritardi = sorted(self.browser.execute_script(
+            'return performance.getEntriesByName("tasto").slice(arguments[0]).map((m) => m.duration)', misurati))
+        novantacinquesimo = ritardi[int(len(ritardi) * 0.95) - 1]
+        print('key update over %d keys after 10,000: median %.1f ms, 95th percentile %.1f ms, worst %.1f ms '
+              '(limit %d)' % (len(ritardi), statistics.median(ritardi), novantacinquesimo, ritardi[-1],
+                              RITARDO_TASTO_MS))
+        self.assertLess(novantacinquesimo, RITARDO_TASTO_MS)
+
+    def test_pause_di_una_lunga_sessione(self):
+        """The replay of an address with 100 kB of keys lets the browser run
+        at least every 100 ms."""
+        spazi = 33333
+        esito = self.LungaSessione(spazi)
+        print('replay of %d keys: %.0f ms, longest pause %.1f ms (limit %d)'
+              % (spazi, esito['durata'], esito['pausa'], PAUSA_MS))
+        self.assertLess(esito['pausa'], PAUSA_MS)
+
     def test_passo_indietro(self):
         """From ◀ to the screen of the keys less the last one, drawn, after
         1,000 keys; five steps, held at their median (a busy machine makes
         one now and then slower)."""
-        self.Apri('?programma=gendebug')
-        self.browser.execute_script('prova.Premi(Array.from("e2e4").concat(Array(996).fill("SPAZIO")));')
-        self.Aspetta(1000)
-        for _ in range(5):
-            self.Dopo(lambda: self.Clic('#indietro'))
-        passi = self.browser.execute_script('return performance.getEntriesByName("passo").map((m) => m.duration)')
+        passi = self.PassiIndietro()
         print('step back after 1,000 keys, ms: %s; median %.1f ms, worst %.1f ms (limit %d for the median)'
               % (' '.join('%.1f' % p for p in passi), statistics.median(passi), max(passi), PASSO_INDIETRO_MS))
-        self.assertEqual(len(passi), 5)
         self.assertLess(statistics.median(passi), PASSO_INDIETRO_MS)
 
 

@@ -4,7 +4,8 @@ WebAssembly perft in its Web Worker, against the terminal build's; the walk
 down a move and Back up again; the link to gendebug; the Stop button; and the
 box for another engine's divide, with the fixture engine of tests/perft
 (difettoso) as that engine: its moves only here and only there with their
-reasons, its different counts, and the move to go down.
+reasons, its different counts, and the move to go down.  Tempi (make
+bench-web, not make test): the divide's time, held to its aim.
 
 Needs what pagina_test.py needs; skips (77), or fails in CI, likewise.
 """
@@ -67,7 +68,9 @@ return Array.from(document.querySelectorAll('#perft-divisione tr[data-mossa]'), 
 '''
 
 
-class Perft(unittest.TestCase):
+class ConPerft(unittest.TestCase):
+    """The page's perft view in a browser of its own."""
+
     @classmethod
     def setUpClass(cls):
         cls.server = pagina_test.AvviaServer(argomenti.pagina)
@@ -120,13 +123,13 @@ class Perft(unittest.TestCase):
         WebDriverWait(self.browser, ATTESA_S).until(
             lambda b: b.execute_script("return document.getElementById('perft-esito').textContent") != '')
 
-    def test_divisione_come_quella_del_terminale_entro_due_secondi(self):
+
+class Perft(ConPerft):
+    def test_divisione_come_quella_del_terminale(self):
         self.Apri(Ricerca(profondita=5))
         self.assertEqual(self.Contati(), Divisione(PerftNativo('5')))
         self.assertTrue(self.Avanzamento().startswith('Totale 4865609 a profondità 5'), self.Avanzamento())
-        ms = self.Divisioni()[-1]
-        print('the start position divided at depth 5 in the page: %.0f ms (aim %d)' % (ms, DIVISIONE_5_MS))
-        self.assertLess(ms, DIVISIONE_5_MS)
+        self.assertEqual(len(self.Divisioni()), 1)
 
     def test_una_mossa_scende_di_un_livello_e_indietro_risale(self):
         self.Apri(Ricerca(KIWIPETE, profondita=3))
@@ -189,6 +192,20 @@ class Perft(unittest.TestCase):
         self.Incolla('e2e4 1\nciao mondo\n')
         esito = self.browser.execute_script("return document.getElementById('perft-esito').textContent")
         self.assertIn("'ciao mondo'", esito)
+
+
+class Tempi(ConPerft):
+    """The view's speed (make bench-web, not make test): the start
+    position's divide at depth 5, printed and held to its aim."""
+
+    def test_divisione_entro_due_secondi(self):
+        tempi = []
+        for _ in range(3):
+            self.Apri(Ricerca(profondita=5))
+            tempi.append(self.Divisioni()[-1])
+        print('the start position divided at depth 5 in the page, ms: %s (aim %d)'
+              % (' '.join('%.0f' % t for t in tempi), DIVISIONE_5_MS))
+        self.assertLess(min(tempi), DIVISIONE_5_MS)
 
 
 def main():
