@@ -16,7 +16,7 @@
 import {ApplicaLingua, Elenco, Legenda, Lingua, ScegliLingua, T} from './testi.js';
 import {Blocchi} from './blocchi.js';
 import {Esecuzione} from './esecuzione.js';
-import {CodificaByte, LeggiIndirizzo, Ricerca, Scrittore} from './indirizzo.js';
+import {CodificaByte, EVENTO_INDIRIZZO, LeggiIndirizzo, Ricerca, SCRITTO, Scrittore} from './indirizzo.js';
 import {COLONNE, PROGRAMMI} from './costanti.js';
 import {ByteDelTasto, FiniDeiTasti} from './tasti.js';
 import * as Lettura from './lettura.js';
@@ -334,14 +334,24 @@ const scrittore = new Scrittore(Componi, (lungo) => {
 const RICORDO = 'gendebug.indirizzo';
 
 // The browser's addresses while the page goes (before and after the last
-// writes: a reload already under way may have taken either).
+// writes: a reload already under way may have taken either), and the last
+// few written before (a busy browser may start a reload from an address a
+// write or two behind the page's).
 const indirizziAllUscita = new Set();
+const SCRITTI_RICORDATI = 4;
+const ultimiScritti = [];
+document.addEventListener(EVENTO_INDIRIZZO, (evento) => {
+  if (evento.detail.esito !== SCRITTO) return;
+  ultimiScritti.push(evento.detail.ricerca);
+  if (ultimiScritti.length > SCRITTI_RICORDATI) ultimiScritti.shift();
+});
 
 // False once the page leaves for a new start of its own (the form).
 let daRicordare = true;
 
 function Ricorda() {
   if (!daRicordare) return;
+  for (const scritto of ultimiScritti) indirizziAllUscita.add(scritto);
   indirizziAllUscita.add(location.search);
   scrittore.Scrivi();
   indirizziAllUscita.add(location.search);
