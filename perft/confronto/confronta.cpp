@@ -11,6 +11,7 @@
 #include "gendebug/posizione_fen.h"
 #include "perft/confronto/confronta_posizione.h"
 #include "perft/confronto/ragioni.h"
+#include "perft/confronto/storia.h"
 
 namespace perft {
 
@@ -51,13 +52,16 @@ std::string Soltanto(const std::vector<Ramo>& questi, const std::vector<Ramo>& q
 
 // The position the walk stopped at, as the model holds it: its FEN, the
 // moves that led there, what each list has alone, and how to open it.
-void Riporta(const Confronto& c, const Raggiunta& r, const std::vector<std::string>& percorso,
+void Riporta(const Confronto& c, const Raggiunta& r, const Storia& storia, const std::vector<std::string>& percorso,
              const std::vector<Ramo>& nostri, const std::vector<Ramo>& loro, std::ostream& uscita) {
   const std::string fen = gendebug::ScriviFen(r.lato, r.semimosse, r.mossa);
   uscita << "posizione: " << fen << '\n'
          << "mosse:" << (percorso.empty() ? "" : " ") << Unisci(percorso) << '\n'
          << "solo qui: " << Soltanto(nostri, loro, r.lato, Genere) << '\n'
-         << "solo nell'altro: " << Soltanto(loro, nostri, r.lato, PercheNo) << '\n'
+         << "solo nell'altro: "
+         << Soltanto(loro, nostri, r.lato,
+                     [&](const fen::MossaScritta& m, std::int16_t lato) { return PercheNo(m, lato, storia); })
+         << '\n'
          << "gendebug --fen '" << fen << "'\n";
   std::string base = c.pagina;
   if (!base.empty() && base.back() != '/') base += '/';
@@ -116,14 +120,14 @@ int Confronta(const Confronto& c, int profondita, std::string_view fen_dato, std
     } else if (stesse_mosse && scelto == nullptr) {
       uscita << "l'altro motore si contraddice: per " << percorso.back() << " contava " << atteso_altro
              << " a profondità " << d + 1 << ", ma qui le sue mosse sommano " << loro.totale << '\n';
-      Riporta(c, r, percorso, nostri, loro.rami, uscita);
+      Riporta(c, r, Ricostruisci(fen, mosse), percorso, nostri, loro.rami, uscita);
       return STATO_DIVERSI;
     }
     if (!stesse_mosse || d == 1) {
       if (scelto != nullptr)
         uscita << "a profondità 1 l'altro motore conta " << Trova(loro.rami, scelto->mossa)->conteggio
                << " sequenze per " << scelto->mossa << ", una mossa sola\n";
-      Riporta(c, r, percorso, nostri, loro.rami, uscita);
+      Riporta(c, r, Ricostruisci(fen, mosse), percorso, nostri, loro.rami, uscita);
       return STATO_DIVERSI;
     }
     atteso_altro = Trova(loro.rami, scelto->mossa)->conteggio;

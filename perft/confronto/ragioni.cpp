@@ -53,6 +53,16 @@ std::string Nome(std::int16_t pezzo) {
   }
 }
 
+// The same after "da": "dal cavallo", "dalla torre", "dall'alfiere".
+std::string DaNome(std::int16_t pezzo) {
+  const std::string nome = Nome(pezzo);
+  if (nome.rfind("il ", 0) == 0) return "dal " + nome.substr(3);
+  if (nome.rfind("la ", 0) == 0) return "dalla " + nome.substr(3);
+  return "dall'" + nome.substr(2);
+}
+
+bool Femminile(std::int16_t pezzo) { return tipo[pezzo] == DONNA || tipo[pezzo] == TORRE; }
+
 std::string Promozione(char lettera) {
   switch (lettera) {
     case 'q': return "promozione a donna";
@@ -88,6 +98,43 @@ std::string Illegale(Illegalita perche) {
   return "legale";
 }
 
+std::string InCasa(std::int16_t pezzo) { return Nome(pezzo) + " in " + casa::NomeCasa(gendebug::posizione[pezzo]); }
+
+// By what the move now made leaves the king in check, with what the
+// legality test knew before it (nodo) and the piece that moved from da:
+// the other king beside the own, a piece of the own side that was pinned
+// and left its line, or the pieces that attack the king ("A", "A e B",
+// "A, B e C").
+// chi names the piece as it was before the move (a pawn that promotes is
+// still a pawn there).
+std::string Causa(const Nodo& nodo, std::int16_t pezzo, std::int16_t da, const std::string& chi, bool femminile) {
+  std::int16_t attaccanti[MAX_ATTACCANTI];
+  const int n = Attaccanti(gendebug::posizione[nodo.re], nodo.nemico, attaccanti);
+  std::int16_t altri[MAX_ATTACCANTI];
+  int quanti = 0;
+  std::string testo;
+  for (int i = 0; i < n; ++i) {
+    if (attaccanti[i] != nodo.nemico) {
+      altri[quanti++] = attaccanti[i];
+      continue;
+    }
+    testo = std::string("il re va accanto al re ") + DelColore(nodo.nemico) + " in " +
+            casa::NomeCasa(gendebug::posizione[nodo.nemico]);
+  }
+  if (quanti == 0) return testo;
+  if (!testo.empty()) testo += ", e ";
+  bool inchiodato = false;
+  for (int i = 0; i < nodo.inchiodati; ++i) inchiodato |= nodo.inchiodato[i] == pezzo && nodo.casa_inchiodato[i] == da;
+  // Not in check before: the one attacker is on the line the piece left.
+  if (inchiodato && !nodo.scacco && quanti == 1)
+    return testo + chi + (femminile ? " è inchiodata " : " è inchiodato ") +
+           DaNome(altri[0]) + " in " + casa::NomeCasa(gendebug::posizione[altri[0]]);
+  testo += quanti == 1 ? "lo attacca " : "lo attaccano ";
+  for (int i = 0; i < quanti; ++i)
+    testo += std::string(i == 0 ? "" : i == quanti - 1 ? " e " : ", ") + InCasa(altri[i]);
+  return testo;
+}
+
 // The first square holding a piece strictly between da and a, walking by
 // passo; -1 when they are all empty.
 int PrimoInMezzo(int da, int a, int passo) {
@@ -108,21 +155,43 @@ int PassoScivolante(std::int16_t t, int da, int a) {
   return 0;
 }
 
+// Which move took the castling's right away, when the moves are known.
+std::string DirittoMancante(const DirittoPerso& d) {
+  switch (d.quando) {
+    case DirittoPerso::Quando::dalla_fen: return ": la FEN non lo dà";
+    case DirittoPerso::Quando::con_mossa: return ": il diritto si è perso con " + d.mossa + (d.come.empty() ? "" : ", " + d.come);
+    case DirittoPerso::Quando::ancora: break;
+  }
+  return "";
+}
+
+// The double step an en passant capture onto `a` would take, when the moves
+// show it: no longer the last move.
+std::string PassoDoppioVecchio(int a, const Storia& storia) {
+  for (auto p = storia.passi_doppi.rbegin(); p != storia.passi_doppi.rend(); ++p) {
+    if (p->casa != a) continue;
+    if (p->dopo == 0) return "";
+    return ": il passo doppio " + p->mossa + (p->dalla_fen ? ", dato dalla FEN," : "") + " non è l'ultima mossa";
+  }
+  return "";
+}
+
 // A castling the generator does not make: its right, or a piece between.
-std::string ArroccoMancato(int da, int a, std::int16_t lato) {
+std::string ArroccoMancato(int da, int a, std::int16_t lato, const Storia& storia) {
   const bool corto = a > da;
   const int casa_torre = casa::Casa(TraversaDiCasa(lato), corto ? COLONNA_TORRE_CORTA : COLONNA_TORRE_LUNGA);
   const std::int16_t torre = scacchiera[casa_torre];
   if (gendebug::mosse[scacchiera[da]] != 0 || !DelLato(torre, lato) || tipo[torre] != TORRE ||
       gendebug::mosse[torre] != 0)
-    return std::string("arrocco ") + (corto ? "corto" : "lungo") + " senza il diritto";
+    return std::string("arrocco ") + (corto ? "corto" : "lungo") + " senza il diritto" +
+           DirittoMancante(storia.diritti[IndiceArrocco(lato, corto)]);
   const int in_mezzo = PrimoInMezzo(da, casa_torre, corto ? 1 : -1);
   if (in_mezzo >= 0) return "arrocco con un pezzo in mezzo, in " + casa::NomeCasa(static_cast<std::int16_t>(in_mezzo));
   return "il generatore non fa questo arrocco";
 }
 
 // Why a piece of lato on da cannot go to a, looking at its type alone.
-std::string NonSiMuove(std::int16_t pezzo, int da, int a, std::int16_t lato) {
+std::string NonSiMuove(std::int16_t pezzo, int da, int a, std::int16_t lato, const Storia& storia) {
   const std::int16_t t = tipo[pezzo];
   const std::string chi = Nome(pezzo) + " in " + casa::NomeCasa(static_cast<std::int16_t>(da));
   int passo = PassoScivolante(t, da, a);
@@ -134,7 +203,7 @@ std::string NonSiMuove(std::int16_t pezzo, int da, int a, std::int16_t lato) {
       if (scacchiera[a] != VUOTO) return chi + " non prende in avanti";
       passo = avanti;
     } else if ((a - da == avanti - 1 || a - da == avanti + 1) && scacchiera[a] == VUOTO) {
-      return "presa en passant senza la casa en passant";
+      return "presa en passant senza la casa en passant" + PassoDoppioVecchio(a, storia);
     } else {
       passo = 0;
     }
@@ -148,7 +217,7 @@ std::string NonSiMuove(std::int16_t pezzo, int da, int a, std::int16_t lato) {
 }
 
 // What on the board keeps the generator from making `mossa`.
-std::string NonGenerata(const fen::MossaScritta& mossa, std::int16_t lato) {
+std::string NonGenerata(const fen::MossaScritta& mossa, std::int16_t lato, const Storia& storia) {
   const int da = mossa.da;
   const int a = mossa.a;
   const std::int16_t pezzo = scacchiera[da];
@@ -161,10 +230,10 @@ std::string NonGenerata(const fen::MossaScritta& mossa, std::int16_t lato) {
   if (mossa.promozione == 0 && Pedone(pezzo) && Fatta({mossa.da, mossa.a, 'q'}, lato))
     return "pedone sull'ultima traversa senza promozione";
   const std::int16_t casa_re = casa::Casa(TraversaDiCasa(lato), COLONNA_RE);
-  if (pezzo == lato && da == casa_re && std::abs(a - da) == PASSO_ARROCCO) return ArroccoMancato(da, a, lato);
+  if (pezzo == lato && da == casa_re && std::abs(a - da) == PASSO_ARROCCO) return ArroccoMancato(da, a, lato, storia);
   if (DelLato(scacchiera[a], lato))
     return "in " + casa::NomeCasa(mossa.a) + " c'è un pezzo dello stesso lato";
-  return NonSiMuove(pezzo, da, a, lato);
+  return NonSiMuove(pezzo, da, a, lato, storia);
 }
 
 }  // namespace
@@ -181,16 +250,21 @@ std::string Genere(const fen::MossaScritta& mossa, std::int16_t /*lato*/) {
   return scacchiera[mossa.a] != VUOTO ? "presa" : "mossa";
 }
 
-std::string PercheNo(const fen::MossaScritta& mossa, std::int16_t lato) {
+std::string PercheNo(const fen::MossaScritta& mossa, std::int16_t lato, const Storia& storia) {
   // Made by the generator: the legality test says why it is not legal.
   Nodo nodo{};
   PreparaNodo(nodo, lato, EnPassantInArrivo());
+  const std::int16_t pezzo = scacchiera[mossa.da];
+  const std::string chi = pezzo == VUOTO ? "" : Nome(pezzo) + " in " + casa::NomeCasa(mossa.da);
+  const bool femminile = pezzo != VUOTO && Femminile(pezzo);
   if (gendebug::CercaMossa(mossa, lato) == gendebug::Ricerca::trovata) {
     const Illegalita perche = PercheIllegale(nodo);
+    std::string testo = "generata ma illegale: " + Illegale(perche);
+    if (perche == Illegalita::re_sotto_scacco) testo += ": " + Causa(nodo, pezzo, mossa.da, chi, femminile);
     Abbandona();
-    return "generata ma illegale: " + Illegale(perche);
+    return testo;
   }
-  return "non generata: " + NonGenerata(mossa, lato);
+  return "non generata: " + NonGenerata(mossa, lato, storia);
 }
 
 }  // namespace perft

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fen/mosse.h"
+#include "perft/confronto/storia.h"
 
 namespace perft {
 
@@ -16,7 +17,11 @@ namespace perft {
 std::string Genere(const fen::MossaScritta& mossa, std::int16_t lato);
 
 // Why a move is not among our legal moves: if the generator makes it, what
-// makes it illegal; if not, what on the board keeps it from being a move.
-std::string PercheNo(const fen::MossaScritta& mossa, std::int16_t lato);
+// makes it illegal (for a king left in check, by what: the attacker, the
+// pin, the other king); if not, what on the board keeps it from being a
+// move.  The moves that led to the position (storia, when known) say which
+// of them took a castling's right away, or made the double step that an en
+// passant capture comes too late for.
+std::string PercheNo(const fen::MossaScritta& mossa, std::int16_t lato, const Storia& storia = {});
 
 }  // namespace perft

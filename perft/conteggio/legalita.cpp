@@ -96,23 +96,37 @@ int Ostacoli(int da, int a, int passo, std::int16_t& primo, int& dove) {
   return n;
 }
 
-}  // namespace
-
 // Every live piece of nemico whose type could reach casa from where it
-// stands; a slider also needs the squares between empty.
-bool Attaccata(std::int16_t casa, std::int16_t nemico) {
+// stands; a slider also needs the squares between empty.  Each attacker is
+// handed to trovato, which says whether to stop there.
+template <typename Trovato>
+bool CercaAttaccanti(std::int16_t casa, std::int16_t nemico, Trovato trovato) {
   for (std::int16_t n = nemico; n < nemico + 16; ++n) {
     const std::int16_t da = gendebug::posizione[n];
     if (da == gendebug::PRESO) continue;
     const std::int16_t t = tipo[n];
     const Linea& l = Tra(da, casa);
     if ((l.tipi & Bit(t)) == 0) continue;
-    if ((Bit(t) & SCIVOLANTI) == 0) return true;
     std::int16_t primo = VUOTO;
     int dove = 0;
-    if (Ostacoli(da, casa, l.passo, primo, dove) == 0) return true;
+    if (((Bit(t) & SCIVOLANTI) == 0 || Ostacoli(da, casa, l.passo, primo, dove) == 0) && trovato(n)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool Attaccata(std::int16_t casa, std::int16_t nemico) {
+  return CercaAttaccanti(casa, nemico, [](std::int16_t /*pezzo*/) { return true; });
+}
+
+int Attaccanti(std::int16_t casa, std::int16_t nemico, std::int16_t (&pezzi)[MAX_ATTACCANTI]) {
+  int n = 0;
+  CercaAttaccanti(casa, nemico, [&](std::int16_t pezzo) {
+    pezzi[n++] = pezzo;
+    return n == MAX_ATTACCANTI;
+  });
+  return n;
 }
 
 void ControllaReFermo(std::int16_t lato) {

@@ -17,6 +17,11 @@ namespace perft {
 // what it has become.
 bool Attaccata(std::int16_t casa, std::int16_t nemico);
 
+// The same test's attackers, by piece number in the side's order, at most
+// MAX_ATTACCANTI of them (a side has 16 pieces); returns how many.
+inline constexpr int MAX_ATTACCANTI = 16;
+int Attaccanti(std::int16_t casa, std::int16_t nemico, std::int16_t (&pezzi)[MAX_ATTACCANTI]);
+
 // A position for a legal count, with side lato to move: the side that has
 // just moved cannot be in check.  Throws Errore naming its king when it is.
 void ControllaReFermo(std::int16_t lato);

@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         Regola{"senza-mosse-re", FINALE, "2", FINALE, "a5a6 (mossa), a5a4 (mossa)", "nessuna"},
         // Moves the other engine makes although they are not legal: why.
         Regola{"inchiodati", KIWIPETE, "4", "r3kr2/p1ppqpb1/1n2pnp1/1B1PN3/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQq - 2 2",
-               "nessuna", "d7d6 (generata ma illegale: lascia il proprio re sotto scacco)"},
+               "nessuna", "d7d6 (generata ma illegale: lascia il proprio re sotto scacco: il pedone in d7 è inchiodato "
+               "dall'alfiere in b5)"},
         Regola{"arrocco-dallo-scacco", KIWIPETE, "4",
                "r3k2r/p1p1qpb1/1n1ppnp1/1B1PN3/1p2P3/2N2Q1p/PPPB1PPP/R3K2R b KQkq - 1 2", "nessuna",
                "e8g8 (generata ma illegale: arrocco con il re sotto scacco), e8c8 (generata ma illegale: arrocco con il re sotto scacco)"},
@@ -121,13 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
         Regola{"en-passant-traversa", FINALE, "5", "8/8/3p4/KPp4r/8/6k1/4PRP1/8 w - c6 0 3", "nessuna",
                "b5c6 (generata ma illegale: la presa en passant che scopre il re sulla traversa)"},
         Regola{"re-accanto-al-re", RE_DI_FRONTE, "2", "8/8/8/3k4/8/3K4/8/8 b - - 1 1", "nessuna",
-               "d5d4 (generata ma illegale: lascia il proprio re sotto scacco), d5e4 (generata ma illegale: lascia il "
-               "proprio re sotto scacco), d5c4 (generata ma illegale: lascia il proprio re sotto scacco)"},
+               "d5d4 (generata ma illegale: lascia il proprio re sotto scacco: il re va accanto al re del Bianco in d3), "
+               "d5e4 (generata ma illegale: lascia il proprio re sotto scacco: il re va accanto al re del Bianco in d3), "
+               "d5c4 (generata ma illegale: lascia il proprio re sotto scacco: il re va accanto al re del Bianco in d3)"},
         // Faults that need the moves before a position: the walk's own.
         Regola{"en-passant-tardi", PASSO_DOPPIO_IN_ARRIVO, "4", "8/4k3/8/4Pp2/8/8/8/3K4 w - - 2 3", "nessuna",
-               "e5f6 (non generata: presa en passant senza la casa en passant)"},
+               "e5f6 (non generata: presa en passant senza la casa en passant: il passo doppio f7f5 non è l'ultima "
+               "mossa)"},
         Regola{"arrocco-torre-presa", TORRE_DA_PRENDERE, "4", "8/4k3/8/8/8/8/8/4K2R w - - 1 3", "nessuna",
-               "e1g1 (non generata: arrocco corto senza il diritto)"}));
+               "e1g1 (non generata: arrocco corto senza il diritto: il diritto si è perso con b7h1, che ha preso la "
+               "torre in h1)"}));
 
 // ---------------------------------------------------------------------------
 // A move the other lists that our generator does not make at all
@@ -136,18 +140,21 @@ INSTANTIATE_TEST_SUITE_P(
 struct Aggiunta {
   const char* fen;
   const char* mossa;
-  const char* perche;
+  const char* perche;  // after "non generata: " or "generata ma illegale: "
+  const char* mosse = "";  // played from fen to the position
 };
 
-void PrintTo(const Aggiunta& a, std::ostream* os) { *os << a.mossa << " in " << a.fen; }
+void PrintTo(const Aggiunta& a, std::ostream* os) { *os << a.mossa << " in " << a.fen << " " << a.mosse; }
 
 class MosseInventate : public ::testing::TestWithParam<Aggiunta> {};
 
 TEST_P(MosseInventate, DiceCheCosaSullaScacchieraLaEsclude) {
   const Aggiunta& a = GetParam();
-  const Esito e = Contro(std::string("--aggiungi ") + a.mossa, "1", a.fen);
+  const Esito e = Contro(std::string("--aggiungi ") + a.mossa, "1", a.fen, a.mosse);
   EXPECT_EQ(e.stato, stati::CONTEGGI_DIVERSI) << e.errori;
-  EXPECT_EQ(Riga(e.uscita, "solo nell'altro: "), std::string("solo nell'altro: ") + a.mossa + " (non generata: " + a.perche + ")");
+  const std::string perche = std::string(a.perche).rfind("lascia", 0) == 0 ? std::string(" (generata ma illegale: ")
+                                                                          : std::string(" (non generata: ");
+  EXPECT_EQ(Riga(e.uscita, "solo nell'altro: "), std::string("solo nell'altro: ") + a.mossa + perche + a.perche + ")");
   EXPECT_EQ(Riga(e.uscita, "solo qui: "), "solo qui: nessuna");
   EXPECT_EQ(Riga(e.uscita, "mosse:"), "mosse:");
 }
@@ -156,6 +163,15 @@ constexpr const char* SENZA_DIRITTI = "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1";
 constexpr const char* PEDONI_ACCANTO = "4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1";
 constexpr const char* ALLA_PROMOZIONE = "4k3/P7/8/8/8/8/8/4K3 w - - 0 1";
 constexpr const char* PEDONI_BLOCCATI = "4k3/8/8/8/8/4p3/4P3/4K3 w - - 0 1";
+constexpr const char* CON_DIRITTI = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
+constexpr const char* TORRE_NERA_DA_PRENDERE = "r3kb1r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
+constexpr const char* PASSO_DOPPIO_DALLA_FEN = "4k3/8/8/4Pp2/8/8/8/4K3 w - f6 0 1";
+// The king beside a bishop's diagonal; a knight pinned by a rook, a queen by
+// a bishop; a double check.
+constexpr const char* ALFIERE_IN_B4 = "4k3/8/8/8/1b6/8/8/4K3 w - - 0 1";
+constexpr const char* CAVALLO_INCHIODATO = "3rk3/8/8/8/8/8/3N4/3K4 w - - 0 1";
+constexpr const char* DONNA_INCHIODATA = "4k3/8/8/b7/8/8/3Q4/4K3 w - - 0 1";
+constexpr const char* SCACCO_DOPPIO = "4r1k1/8/8/8/1b6/8/P7/4K3 w - - 0 1";
 
 INSTANTIATE_TEST_SUITE_P(
     Difettoso, MosseInventate,
@@ -167,9 +183,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Aggiunta{INIZIALE, "d1d2", "in d2 c'è un pezzo dello stesso lato"},
                       Aggiunta{PEDONI_BLOCCATI, "e2e3", "il pedone in e2 non prende in avanti"},
                       Aggiunta{INIZIALE, "e1g1", "arrocco con un pezzo in mezzo, in f1"},
-                      Aggiunta{SENZA_DIRITTI, "e1g1", "arrocco corto senza il diritto"},
-                      Aggiunta{SENZA_DIRITTI, "e1c1", "arrocco lungo senza il diritto"},
+                      Aggiunta{SENZA_DIRITTI, "e1g1", "arrocco corto senza il diritto: la FEN non lo dà"},
+                      Aggiunta{SENZA_DIRITTI, "e1c1", "arrocco lungo senza il diritto: la FEN non lo dà"},
+                      Aggiunta{CON_DIRITTI, "e1g1",
+                               "arrocco corto senza il diritto: il diritto si è perso con e1f1, che ha mosso il re",
+                               "e1f1 e8f8 f1e1 f8e8"},
+                      Aggiunta{CON_DIRITTI, "e1c1",
+                               "arrocco lungo senza il diritto: il diritto si è perso con a1a2, che ha mosso la torre",
+                               "a1a2 e8f8 a2a1 f8e8"},
+                      Aggiunta{TORRE_NERA_DA_PRENDERE, "e8g8",
+                               "arrocco corto senza il diritto: il diritto si è perso con h1h8, che ha preso la torre "
+                               "in h8",
+                               "h1h8 a8b8 h8h1"},
                       Aggiunta{PEDONI_ACCANTO, "e5d6", "presa en passant senza la casa en passant"},
+                      Aggiunta{PASSO_DOPPIO_DALLA_FEN, "e5f6",
+                               "presa en passant senza la casa en passant: il passo doppio f7f5, dato dalla FEN, non è "
+                               "l'ultima mossa",
+                               "e1d1 e8d8"},
+                      // Made by the generator, refused by the legality test: by what.
+                      Aggiunta{ALFIERE_IN_B4, "e1d2", "lascia il proprio re sotto scacco: lo attacca l'alfiere in b4"},
+                      Aggiunta{CAVALLO_INCHIODATO, "d2f3",
+                               "lascia il proprio re sotto scacco: il cavallo in d2 è inchiodato dalla torre in d8"},
+                      Aggiunta{DONNA_INCHIODATA, "d2d3",
+                               "lascia il proprio re sotto scacco: la donna in d2 è inchiodata dall'alfiere in a5"},
+                      Aggiunta{SCACCO_DOPPIO, "a2a3",
+                               "lascia il proprio re sotto scacco: lo attaccano la torre in e8 e l'alfiere in b4"},
                       Aggiunta{INIZIALE, "e2e4q", "lettera di promozione su una mossa che non è una promozione"},
                       Aggiunta{ALLA_PROMOZIONE, "a7a8", "pedone sull'ultima traversa senza promozione"}));
 
