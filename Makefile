@@ -163,7 +163,7 @@ soak: configure-sanitizer
 lint: all
 	git ls-files '*.cpp' | grep -v '^tests/fuzz/fuzz_' | $(PYTHON) tools/analisi_statica.py $(NORMALE) $(JOBS)
 	cppcheck --library=googletest --enable=warning,performance,portability --std=c++20 \
-	  --language=c++ -I. --quiet --inline-suppr --error-exitcode=1 errori console fen gendebug stepper perft \
+	  --language=c++ -I. --quiet --inline-suppr --error-exitcode=1 errori descrittori console fen gendebug stepper perft \
 	  opzioni stati tests
 	@$(MAKE) --no-print-directory lint-js
 

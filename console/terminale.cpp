@@ -19,6 +19,7 @@
 
 #include "console/console.h"
 #include "console/interno.h"
+#include "descrittori/descrittori.h"
 #include "errori/errori.h"
 #include "stati/stati.h"
 
@@ -443,26 +444,14 @@ void Terminazione() {
 // Setup
 // ===================================================================
 
-bool Chiuso(int descrittore) { return fcntl(descrittore, F_GETFD) < 0 && errno == EBADF; }
-
 // Descriptors 0-2 are taken before anything else opens a file: a closed 0
 // would otherwise go to the signal pipe, and the program would wait on its
 // own pipe for good.  A closed 0 or 2 is /dev/null (a closed input is then
 // the end of input); without 1 there is no screen, and the program ends.
 void RiservaDescrittori() {
-  const struct {
-    int descrittore;
-    int modo;
-  } riservati[] = {{STDIN_FILENO, O_RDONLY}, {STDERR_FILENO, O_WRONLY}};
-  for (const auto& r : riservati) {
-    if (!Chiuso(r.descrittore)) continue;
-    const int nulla = open("/dev/null", r.modo);
-    if (nulla >= 0 && nulla != r.descrittore) {
-      dup2(nulla, r.descrittore);
-      close(nulla);
-    }
-  }
-  if (Chiuso(STDOUT_FILENO)) {
+  descrittori::NullaSeChiuso(STDIN_FILENO);
+  descrittori::NullaSeChiuso(STDERR_FILENO);
+  if (descrittori::Chiuso(STDOUT_FILENO)) {
     RigaDiErrore("l'uscita standard \u00e8 chiusa: lo schermo non si pu\u00f2 mostrare");
     std::exit(stati::FLUSSO_INTERROTTO);
   }

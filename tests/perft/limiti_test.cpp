@@ -135,7 +135,7 @@ TEST(Limiti, StatisticheCheNonSiPossonoScrivere) {
       Avvio avvio;
       avvio.uscita = mkstemp(modello);
       avvio.errori = chiuso ? -1 : open("/dev/full", O_WRONLY);
-      avvio.senza_errori = chiuso;
+      if (chiuso) avvio.chiuso = STDERR_FILENO;
       const pid_t pid = AvviaPerft({"--stats", "-j", processi, "3"}, avvio);
       close(avvio.uscita);
       if (avvio.errori >= 0) close(avvio.errori);
@@ -144,6 +144,57 @@ TEST(Limiti, StatisticheCheNonSiPossonoScrivere) {
       EXPECT_TRUE(Figli().empty());
       PulisciFigli();
       unlink(modello);
+    }
+  }
+}
+
+// Started with 0, 1 or 2 closed, perft lets no pipe take its place: the
+// counting processes and the other engine get open descriptors (the fixture
+// engine ends with status 4 on a closed one, and a pipe on 1 would be its
+// output's end), and a closed standard output still ends perft at the first
+// count it cannot write, status 1 and its line.
+TEST(Limiti, DescrittoriStandardChiusi) {
+  const std::string divide =
+      "h2h3 20\nh2h4 20\ng2g3 20\ng2g4 20\nf2f3 20\nf2f4 20\ne2e3 20\ne2e4 20\nd2d3 20\nd2d4 20\nc2c3 20\n"
+      "c2c4 20\nb2b3 20\nb2b4 20\na2a3 20\na2a4 20\ng1h3 20\ng1f3 20\nb1c3 20\nb1a3 20\n\n400\n";
+  const std::string uguali = "uguali: 400 sequenze a profondit\u00e0 2, 20 mosse con lo stesso conteggio\n";
+  const std::string difettoso = MOTORE_DIFETTOSO;
+  const struct {
+    const char* modo;
+    std::vector<std::string> argomenti;
+    const std::string& uscita;
+  } modi[] = {{"conteggio", {"-j", "2", "2"}, divide},
+              {"script", {"-j", "2", "--confronta", difettoso, "2"}, uguali},
+              {"uci", {"-j", "2", "--confronta-uci", difettoso + " --uci", "2"}, uguali}};
+  for (const auto& m : modi) {
+    for (const int chiuso : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+      SCOPED_TRACE(std::string(m.modo) + ", closed " + std::to_string(chiuso));
+      char modello_uscita[] = "/tmp/perft_limiti_XXXXXX";
+      char modello_errori[] = "/tmp/perft_limiti_XXXXXX";
+      Avvio avvio;
+      avvio.uscita = mkstemp(modello_uscita);
+      avvio.errori = mkstemp(modello_errori);
+      avvio.chiuso = chiuso;
+      const pid_t pid = AvviaPerft(m.argomenti, avvio);
+      close(avvio.uscita);
+      close(avvio.errori);
+      const int stato = AttendiPerft(pid, 30);
+      const std::string uscita = Leggi(modello_uscita);
+      const std::string errori = Leggi(modello_errori);
+      if (chiuso == STDOUT_FILENO) {
+        EXPECT_EQ(stato, stati::CONTEGGIO_NON_SCRITTO) << errori;
+        EXPECT_EQ(errori, "perft: impossibile scrivere sullo standard output: descrittore non valido\n");
+      } else {
+        EXPECT_EQ(stato, stati::OK) << errori;
+        EXPECT_EQ(uscita, m.uscita);
+        if (chiuso == STDIN_FILENO) {
+          EXPECT_EQ(errori, "");
+        }
+      }
+      EXPECT_TRUE(Figli().empty());
+      PulisciFigli();
+      unlink(modello_uscita);
+      unlink(modello_errori);
     }
   }
 }

@@ -38,7 +38,7 @@ pid_t AvviaPerft(const std::vector<std::string>& argomenti, const Avvio& avvio) 
   dup2(avvio.ingresso >= 0 ? avvio.ingresso : nulla, STDIN_FILENO);
   dup2(avvio.uscita >= 0 ? avvio.uscita : nulla, STDOUT_FILENO);
   dup2(avvio.errori >= 0 ? avvio.errori : nulla, STDERR_FILENO);
-  if (avvio.senza_errori) close(STDERR_FILENO);
+  if (avvio.chiuso >= 0) close(avvio.chiuso);
   for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) close(fd);
   // No signal ignored or blocked from whatever started these tests (a
   // script's background job ignores SIGINT and SIGQUIT, nohup SIGHUP): perft

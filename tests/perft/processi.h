@@ -22,7 +22,7 @@ struct Avvio {
   int errori = -1;       // standard error (-1: /dev/null)
   int risorsa = -1;      // a limit to set (RLIMIT_...), -1 for none
   rlim_t valore = 0;     // and its value
-  bool senza_errori = false;  // standard error closed
+  int chiuso = -1;       // a standard descriptor (0-2) closed, -1 for none
   uid_t utente = 0;      // run as this user and its group (root only), 0: as this process
   gid_t gruppo = 0;
 };

@@ -31,6 +31,9 @@
 // engine that contradicts itself one level down); the others
 // change how the answer is written, or how the engine ends (--stato N and
 // --segnale: a script after its answer, a UCI engine instead of it).
+// Started with any of the descriptors 0-2 closed, it ends at once with
+// status 4: perft must hand an engine open ones.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -414,7 +417,11 @@ void Uci() {
 
 }  // namespace
 
+constexpr int STATO_DESCRITTORE_CHIUSO = 4;
+
 int Principale(int argc, char** argv) {
+  for (const int descrittore : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    if (fcntl(descrittore, F_GETFD) < 0) return STATO_DESCRITTORE_CHIUSO;
   std::vector<std::string> posizionali;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
