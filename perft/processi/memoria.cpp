@@ -1,9 +1,11 @@
 // The machine's memory from sysconf and /proc/meminfo, the control group's
 // from its files (cgroup v2: memory.max and memory.current; v1:
 // memory.limit_in_bytes and memory.usage_in_bytes), each group above this
-// process's looked at, since any of them may hold the limit.
+// process's looked at, since any of them may hold the limit; the address
+// space from getrlimit and /proc/self/status.
 #include "perft/processi/memoria.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,6 +64,25 @@ std::vector<std::string> Gruppi() {
   return cartelle;
 }
 
+// What RLIMIT_AS leaves of the address space beyond what this process has
+// mapped already (VmSize); 0 for no limit.
+std::uint64_t SpazioRimasto() {
+  rlimit limite{};
+  if (getrlimit(RLIMIT_AS, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) return 0;
+  std::uint64_t usato = 0;
+  std::ifstream stato("/proc/self/status");
+  for (std::string nome; stato >> nome;) {
+    if (nome == "VmSize:") {
+      stato >> usato;
+      usato *= BYTE_PER_KB;
+      break;
+    }
+    stato.ignore(256, '\n');
+  }
+  const std::uint64_t massimo = limite.rlim_cur;
+  return massimo > usato ? massimo - usato : 1;
+}
+
 }  // namespace
 
 Memoria LeggiMemoria() {
@@ -87,11 +108,17 @@ Memoria LeggiMemoria() {
     if (LeggiNumero(cartella + "/memory.current", uso) || LeggiNumero(cartella + "/memory.usage_in_bytes", uso))
       memoria.disponibile = Minore(memoria.disponibile, limite > uso ? limite - uso : 1);
   }
+  memoria.spazio = SpazioRimasto();
+  memoria.disponibile = Minore(memoria.disponibile, memoria.spazio);
   return memoria;
 }
 
 std::string ControllaMemoria(std::size_t megabyte, const Memoria& memoria) {
   const std::uint64_t byte = static_cast<std::uint64_t>(megabyte) * BYTE_PER_MEGABYTE;
+  if (memoria.spazio != 0 && byte + SPAZIO_RISERVATO > memoria.spazio)
+    throw Errore("tabella di " + std::to_string(megabyte) +
+                 " MB troppo grande per lo spazio di indirizzi che resta a questo processo (" +
+                 std::to_string(memoria.spazio / BYTE_PER_MEGABYTE) + " MB sotto il suo limite, ulimit -v)");
   if (memoria.massima != 0 && byte > memoria.massima)
     throw Errore("tabella di " + std::to_string(megabyte) +
                  " MB pi\u00f9 grande della memoria che questo processo pu\u00f2 avere (" +

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,13 +74,32 @@ TEST(Limiti, MemoriaPerLaTabella) {
                   "so no program of that build starts under a limit of the address space";
 #endif
   // 256 MB of address space: the program fits in it, a table of 1024 MB does
-  // not, with one process and with two.
+  // not, with one process and with two; nor does one of the size of the
+  // space left, which leaves nothing to the rest of the process.
   constexpr rlim_t SPAZIO = rlim_t{256} << 20;
+  const auto Rifiuto = [](const std::string& megabyte, const std::string& resto) {
+    return "perft: tabella di " + megabyte +
+           " MB troppo grande per lo spazio di indirizzi che resta a questo processo (" + resto +
+           " MB sotto il suo limite, ulimit -v)\n";
+  };
   for (const char* processi : {"1", "2"}) {
     SCOPED_TRACE(processi);
-    AttesoErrore(LanciaConLimite({"-j", processi, "--hash", "1024", "4"}, RLIMIT_AS, SPAZIO),
-                 "perft: impossibile riservare 1024 MB per la tabella: memoria insufficiente\n");
+    const Lanciato grande = LanciaConLimite({"-j", processi, "--hash", "1024", "4"}, RLIMIT_AS, SPAZIO);
+    std::smatch resto;
+    ASSERT_TRUE(std::regex_match(grande.errori, resto, std::regex(Rifiuto("1024", "\\([0-9]*\\)"), std::regex::basic)))
+        << grande.errori;
+    AttesoErrore(grande, Rifiuto("1024", resto[1].str()));
+    AttesoErrore(LanciaConLimite({"-j", processi, "--hash", resto[1].str(), "4"}, RLIMIT_AS, SPAZIO),
+                 Rifiuto(resto[1].str(), resto[1].str()));
   }
+  // With no --hash the table's default keeps within the space left: depth 9
+  // asks 4096 MB, and the two kings alone count it at once.
+  const Lanciato difetto =
+      LanciaConLimite({"-j", "2", "9", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"}, RLIMIT_AS, rlim_t{500} << 20);
+  EXPECT_EQ(difetto.stato, stati::OK) << difetto.errori;
+  EXPECT_EQ(difetto.errori, "");
+  EXPECT_NE(difetto.uscita.find("\n\n"), std::string::npos) << difetto.uscita;
+  EXPECT_TRUE(difetto.rimasti.empty());
 }
 
 TEST(Limiti, DescrittoriPerLePipe) {

@@ -36,6 +36,9 @@ TEST(Memoria, RifiutataOltreLaMassimaAvvisoOltreLaDisponibile) {
       {2048, {1024 * MB, 512 * MB}, true, ""},
       // Nothing known: nothing refused, nothing said.
       {65536, {0, 0}, false, ""},
+      // The address space left under its limit, with room beside the table.
+      {484, {24576 * MB, 500 * MB, 500 * MB}, false, ""},
+      {485, {24576 * MB, 500 * MB, 500 * MB}, true, ""},
   };
   for (const Caso& caso : casi) {
     SCOPED_TRACE(caso.megabyte);
