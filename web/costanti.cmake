@@ -21,6 +21,7 @@ function(scacchi_costanti_pagina cartella)
     set(esecutore ${SCACCHI_NODE})
   endif()
   add_custom_command(OUTPUT ${cartella}/costanti.js
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${cartella}
     COMMAND ${esecutore} $<TARGET_FILE:costanti_pagina> > ${cartella}/costanti.js
     DEPENDS costanti_pagina)
 endfunction()
