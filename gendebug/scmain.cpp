@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "gendebug/cronaca.h"
+#include "gendebug/generazione.h"
 #include "gendebug/scinit.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -117,8 +118,7 @@ void MossaGiocatore(std::int16_t colore) {
         }
         continue;
       }
-      while (ProssimaMossa() != ESAURITO) {
-      }
+      FinisciGenerazione();
       RipristinaEnPassant();
       mossanonvalida = -1;
       break;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "casa/casa.h"
+#include "gendebug/generazione.h"
 #include "gendebug/notazione.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
@@ -74,8 +75,7 @@ std::string Promozione(char lettera) {
 
 // Runs the generation to its end so that nothing of it stays on the board.
 void Abbandona() {
-  while (gendebug::ProssimaMossa() != gendebug::ESAURITO) {
-  }
+  gendebug::FinisciGenerazione();
   gendebug::RipristinaEnPassant();
 }
 
