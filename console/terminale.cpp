@@ -143,37 +143,12 @@ constexpr Dec decgrafici[] = {
     {0xE3, '{'}, {0x9C, '}'}, {0x04, '`'},
 };
 constexpr char NESSUN_GRAFICO = '?';
-// How long a terminal that takes no output may hold up a frame.
-constexpr int ATTESA_SCRITTURA_MS = 1000;
+using descrittori::TAGLIATO;
 
-// What ScriviTutto answers for bytes cut short by a terminal that took
-// nothing for ATTESA_SCRITTURA_MS; any errno is positive.
-constexpr int TAGLIATO = -1;
-
-// Writes all of `byte`; the errno of a failure that no wait can mend (the
-// reader gone, a full disk, a closed descriptor), TAGLIATO when the output
-// took nothing for ATTESA_SCRITTURA_MS (the rest is dropped), else 0.  Safe in
+// All of `byte` on standard output (descrittori::ScriviTutto): a terminal
+// that takes nothing holds up a frame for ATTESA_SCRITTURA_MS at most.  Safe in
 // a signal handler.
-int ScriviTutto(const char* byte, std::size_t quanti) {
-  while (quanti > 0) {
-    const ssize_t scritti = write(STDOUT_FILENO, byte, quanti);
-    if (scritti < 0 && errno == EINTR) continue;
-    if (scritti < 0 && errno == EAGAIN) {
-      // Someone made the output non-blocking: wait until it takes more.
-      pollfd uscita = {STDOUT_FILENO, POLLOUT, 0};
-      int pronti = 0;
-      while ((pronti = poll(&uscita, 1, ATTESA_SCRITTURA_MS)) < 0 && errno == EINTR) {
-      }
-      if (pronti > 0) continue;
-      return TAGLIATO;
-    }
-    if (scritti < 0) return errno;
-    if (scritti == 0) return TAGLIATO;
-    byte += scritti;
-    quanti -= static_cast<std::size_t>(scritti);
-  }
-  return 0;
-}
+int ScriviTutto(const char* byte, std::size_t quanti) { return descrittori::ScriviTutto(STDOUT_FILENO, byte, quanti); }
 
 // One line on standard error, "program: text", written when it can be.
 void RigaDiErrore(const std::string& testo) {

@@ -4,7 +4,6 @@
 #include "perft/processi/operai.h"
 
 #include <poll.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "descrittori/descrittori.h"
 #include "errori/errori.h"
 #include "perft/conteggio/errore.h"
 #include "perft/processi/processo.h"
@@ -41,7 +41,7 @@ struct Richiesta {
 };
 static_assert(sizeof(Richiesta) <= PIPE_BUF, "a subtree is written in one piece");
 
-std::string Motivo(const char* cosa) { return std::string(cosa) + ": " + errori::Testo(errno); }
+std::string Motivo(const char* cosa, int errore) { return std::string(cosa) + ": " + errori::Testo(errore); }
 
 // How many processes wait with nothing to count, in a word shared with
 // them: a process that takes from its pipe a subtree worth splitting while
@@ -55,7 +55,7 @@ class Inattivi {
   Inattivi() {
     void* m = mmap(nullptr, sizeof(Contatore), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED)
-      throw Errore(Motivo("impossibile riservare la memoria comune ai processi di conteggio"));
+      throw Errore(Motivo("impossibile riservare la memoria comune ai processi di conteggio", errno));
     parola_ = new (m) Contatore(0);
   }
   ~Inattivi() { munmap(parola_, sizeof(Contatore)); }
@@ -70,40 +70,15 @@ class Inattivi {
 
 struct Operaio {
   Processo processo;
-  Descrittore compiti;    // our end of the pipe of subtree numbers
-  Descrittore risultati;  // our end of the pipe of results
-  int in_corso = 0;       // subtrees sent and not yet answered
+  descrittori::Descrittore compiti;    // our end of the pipe of subtree numbers
+  descrittori::Descrittore risultati;  // our end of the pipe of results
+  int in_corso = 0;                    // subtrees sent and not yet answered
 };
-
-bool ScriviTutto(int fd, const void* dati, std::size_t n) {
-  const char* p = static_cast<const char*>(dati);
-  while (n > 0) {
-    const ssize_t scritti = write(fd, p, n);
-    if (scritti < 0 && errno == EINTR) continue;
-    if (scritti <= 0) return false;
-    p += scritti;
-    n -= static_cast<std::size_t>(scritti);
-  }
-  return true;
-}
-
-// False at the end of the stream (or an error) before n bytes.
-bool LeggiTutto(int fd, void* dati, std::size_t n) {
-  char* p = static_cast<char*>(dati);
-  while (n > 0) {
-    const ssize_t letti = read(fd, p, n);
-    if (letti < 0 && errno == EINTR) continue;
-    if (letti <= 0) return false;
-    p += letti;
-    n -= static_cast<std::size_t>(letti);
-  }
-  return true;
-}
 
 // A counting process: subtrees in, results out, until its input ends.
 int Lavora(int compiti, int risultati, const Lavori& lavori, const Inattivi& inattivi) {
   Richiesta richiesta{};
-  while (LeggiTutto(compiti, &richiesta, sizeof richiesta)) {
+  while (descrittori::LeggiTutto(compiti, &richiesta, sizeof richiesta)) {
     if (richiesta.mosse > PERCORSO_MASSIMO) return 1;
     const Compito compito{0, {richiesta.posti, richiesta.posti + richiesta.mosse}};
     // While another process waits with nothing to count, a subtree worth
@@ -111,7 +86,7 @@ int Lavora(int compiti, int risultati, const Lavori& lavori, const Inattivi& ina
     const bool rimanda = inattivi.Qualcuno() && Rimanenti(lavori, compito) >= RIMANENTI_PER_DIVIDERE;
     const Risultato r = rimanda ? Risultato{richiesta.compito, 0, 0, {}, true}
                                 : EseguiCompito(lavori, compito, richiesta.compito);
-    if (!ScriviTutto(risultati, &r, sizeof r)) return 1;
+    if (descrittori::ScriviTutto(risultati, &r, sizeof r) != 0) return 1;
   }
   return 0;
 }
@@ -199,10 +174,9 @@ void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& 
       Richiesta richiesta{prossimo, compito.percorso.size(), {}};
       if (compito.percorso.size() > PERCORSO_MASSIMO) throw Errore("errore interno: sottoalbero troppo profondo");
       std::copy(compito.percorso.begin(), compito.percorso.end(), richiesta.posti);
-      if (!ScriviTutto(o.compiti.Numero(), &richiesta, sizeof richiesta)) {
-        if (errno == EPIPE) Fermato(o);
-        throw Errore(Motivo("impossibile passare il lavoro a un processo di conteggio"));
-      }
+      const int errore = descrittori::ScriviTutto(o.compiti.Numero(), &richiesta, sizeof richiesta);
+      if (errore == EPIPE) Fermato(o);
+      if (errore != 0) throw Errore(Motivo("impossibile passare il lavoro a un processo di conteggio", errore));
       ++prossimo;
       ++in_corso;
       ++o.in_corso;
@@ -225,12 +199,12 @@ void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& 
         di_chi.push_back(&o);
       }
     const int pronti = poll(attese.data(), attese.size(), avanzamento.AttesaPoll());
-    if (pronti < 0 && errno != EINTR) throw Errore(Motivo("errore nell'attesa dei processi di conteggio"));
+    if (pronti < 0 && errno != EINTR) throw Errore(Motivo("errore nell'attesa dei processi di conteggio", errno));
     for (std::size_t i = 0; pronti > 0 && i < attese.size(); ++i) {
       if (attese[i].revents == 0) continue;
       Operaio& o = *di_chi[i];
       Risultato r{};
-      if (!LeggiTutto(o.risultati.Numero(), &r, sizeof r)) Fermato(o);
+      if (!descrittori::LeggiTutto(o.risultati.Numero(), &r, sizeof r)) Fermato(o);
       if (r.compito >= lavori.compiti.size())
         throw Errore("errore interno: un processo di conteggio d\u00e0 il conteggio di un sottoalbero inesistente");
       --o.in_corso;

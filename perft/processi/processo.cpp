@@ -1,4 +1,4 @@
-// Descriptors, pipes and child processes.
+// Pipes and child processes.
 #include "perft/processi/processo.h"
 
 #include <signal.h>
@@ -15,23 +15,10 @@
 
 namespace perft {
 
-Descrittore& Descrittore::operator=(Descrittore&& altro) noexcept {
-  if (this != &altro) {
-    Chiudi();
-    numero_ = std::exchange(altro.numero_, -1);
-  }
-  return *this;
-}
-
-void Descrittore::Chiudi() {
-  if (numero_ >= 0) close(numero_);
-  numero_ = -1;
-}
-
 Tubo ApriTubo() {
   int estremi[2];
   if (pipe(estremi) != 0) throw Errore(std::string("impossibile creare una pipe: ") + errori::Testo(errno));
-  return {Descrittore(estremi[0]), Descrittore(estremi[1])};
+  return {descrittori::Descrittore(estremi[0]), descrittori::Descrittore(estremi[1])};
 }
 
 std::string Descrivi(const Fine& fine) {

@@ -1,7 +1,7 @@
-// Operating-system resources with an owner: a descriptor that is closed once,
-// and a child process that is ended and reaped, whichever way its owner goes
-// (a return, an exception), and whose end is told as it was: its exit status
-// or the signal that stopped it.
+// Operating-system resources with an owner: a pipe's two descriptors, each
+// closed once (descrittori.h), and a child process that is ended and reaped,
+// whichever way its owner goes (a return, an exception), and whose end is
+// told as it was: its exit status or the signal that stopped it.
 #pragma once
 
 #include <signal.h>
@@ -10,6 +10,8 @@
 
 #include <string>
 #include <utility>
+
+#include "descrittori/descrittori.h"
 
 namespace perft {
 
@@ -37,28 +39,10 @@ class SigpipeBloccato {
   sigset_t prima_{};
 };
 
-class Descrittore {
- public:
-  Descrittore() = default;
-  explicit Descrittore(int numero) : numero_(numero) {}
-  ~Descrittore() { Chiudi(); }
-  Descrittore(Descrittore&& altro) noexcept : numero_(std::exchange(altro.numero_, -1)) {}
-  Descrittore& operator=(Descrittore&& altro) noexcept;
-  Descrittore(const Descrittore&) = delete;
-  Descrittore& operator=(const Descrittore&) = delete;
-
-  int Numero() const { return numero_; }
-  bool Aperto() const { return numero_ >= 0; }
-  void Chiudi();
-
- private:
-  int numero_ = -1;
-};
-
 // The two ends of a pipe.
 struct Tubo {
-  Descrittore lettura;
-  Descrittore scrittura;
+  descrittori::Descrittore lettura;
+  descrittori::Descrittore scrittura;
 };
 // Throws Errore, with the system's reason, when the pipe cannot be had.
 Tubo ApriTubo();

@@ -6,7 +6,7 @@
 # project that they include at any depth, includes a POSIX header.  GRAFO is
 # written by tests/perft/CMakeLists.txt at configure time: for each library
 # reached from perft's, PROFONDI_<t> its libraries, POSIX_<t> whether it is
-# marked, SORGENTI_<t> its sources.  Each fault is one line on standard error
+# marked, DRIVER_<t> whether it is a driver, SORGENTI_<t> its sources.  Each fault is one line on standard error
 # naming the library or the file and the header.
 
 cmake_minimum_required(VERSION 3.25)
@@ -23,10 +23,16 @@ set(POSIX_DI_CARTELLA "^(sys|arpa|net|netinet|linux|asm)/")
 set(guasti 0)
 
 # The libraries LIBRERIA links, at any depth, each with the one that links it.
+# A library marked SCACCHI_DRIVER has a build of its own for each platform
+# (the console: the terminal here, the page's driver in the page), so what it
+# links here is not what the page links: the walk does not go past it.
 set(da_vedere ${LIBRERIA})
 set(viste ${LIBRERIA})
 while(da_vedere)
   list(POP_FRONT da_vedere t)
+  if(DRIVER_${t})
+    continue()
+  endif()
   foreach(d IN LISTS PROFONDI_${t})
     if(d IN_LIST viste)
       continue()

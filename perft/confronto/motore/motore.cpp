@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "descrittori/descrittori.h"
 #include "errori/errori.h"
 #include "perft/conteggio/errore.h"
 
@@ -91,10 +92,7 @@ Motore::Motore(const std::vector<std::string>& argomenti, std::string nome)
         uscita_ = std::move(t.da.lettura);
         t.esito.scrittura.Chiudi();
         int errore = 0;
-        ssize_t n = 0;
-        while ((n = read(t.esito.lettura.Numero(), &errore, sizeof errore)) < 0 && errno == EINTR) {
-        }
-        if (n > 0) {
+        if (descrittori::LeggiTutto(t.esito.lettura.Numero(), &errore, sizeof errore)) {
           p.Attendi();
           throw Errore("impossibile avviare il motore " + nome_ + ": " + errori::Testo(errore));
         }
@@ -108,19 +106,12 @@ void Motore::Scrivi(std::string_view riga) {
   testo += '\n';
   // A reader that has gone must not end perft by SIGPIPE.
   const SigpipeBloccato bloccato;
-  std::size_t scritti = 0;
-  while (scritti < testo.size()) {
-    const ssize_t n =
-        ingresso_.Aperto() ? write(ingresso_.Numero(), testo.data() + scritti, testo.size() - scritti) : -1;
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int errore = errno;
-      std::string perche = Attendi(Orologio::now() + std::chrono::milliseconds(100));
-      if (perche.empty()) perche = std::string("non legge più il suo standard input: ") + errori::Testo(errore);
-      throw Errore("il motore " + nome_ + " " + perche);
-    }
-    scritti += static_cast<std::size_t>(n);
-  }
+  const int errore =
+      ingresso_.Aperto() ? descrittori::ScriviTutto(ingresso_.Numero(), testo.data(), testo.size()) : EBADF;
+  if (errore == 0) return;
+  std::string perche = Attendi(Orologio::now() + std::chrono::milliseconds(100));
+  if (perche.empty()) perche = std::string("non legge più il suo standard input: ") + errori::Testo(errore);
+  throw Errore("il motore " + nome_ + " " + perche);
 }
 
 Motore::Lettura Motore::LeggiRiga(std::string& riga, const Scadenza& scadenza) {

@@ -50,8 +50,8 @@ class Motore {
 
  private:
   std::string nome_;
-  Descrittore ingresso_;  // its standard input, our end
-  Descrittore uscita_;    // its standard output, our end
+  descrittori::Descrittore ingresso_;  // its standard input, our end
+  descrittori::Descrittore uscita_;    // its standard output, our end
   Processo processo_;
   std::string letti_;     // bytes read past the last line handed out
 };
