@@ -98,23 +98,193 @@ int Lavora(int compiti, int risultati, const Lavori& lavori, const Inattivi& ina
   throw Errore("un processo di conteggio " + Descrivi(o.processo.Ferma()) + " prima di finire il suo lavoro");
 }
 
-void AvviaOperai(std::vector<Operaio>& operai, int quanti, const Lavori& lavori, const Inattivi& inattivi) {
-  operai.reserve(static_cast<std::size_t>(quanti));
+// The pool at work on one count: its processes, the subtrees handed out and
+// those still to hand out, and the results added up as they come.
+class Squadra {
+ public:
+  // Starts quanti processes, each with the list of lavori as it is now.
+  Squadra(Lavori& lavori, int quanti, Somma& somma);
+
+  // Hands out every subtree and adds up every result, with dopo() after each.
+  void Conta(RigaDiAvanzamento& avanzamento, const std::function<void()>& dopo);
+
+ private:
+  void Avvia(int quanti);
+  void Assegna(Operaio& o);
+  void Spezza();
+  std::vector<Compito> InPezzi(const Compito& compito);
+  void Rimanda(std::uint64_t indice);
+  void Raccogli(int attesa, const std::function<void()>& dopo);
+  void Prendi(Operaio& o);
+  void DaiAgliInattivi();
+  void Congeda();
+
+  Lavori& lavori_;
+  Somma& somma_;
+  std::size_t quanti_;
+  // While subtrees are handed out, a write to a process that has died must
+  // come back as EPIPE, not end this process by SIGPIPE: that would leave the
+  // others counting with no one to stop them, and give no message.  perft
+  // keeps SIGPIPE's default for its own output, so the signal is blocked for
+  // the count alone (from before the first fork to after the last process is
+  // reaped), and one raised meanwhile is taken back before the mask is.
+  const SigpipeBloccato bloccato_;
+  Inattivi inattivi_;
+  std::vector<Operaio> operai_;
+  std::uint64_t prossimo_ = 0;  // the next subtree of the list to hand out
+  std::size_t in_corso_ = 0;    // subtrees handed out and not yet answered
+  // What the next poll waits on: the results' pipe of each process with work.
+  std::vector<pollfd> attese_;
+  std::vector<Operaio*> di_chi_;
+};
+
+Squadra::Squadra(Lavori& lavori, int quanti, Somma& somma)
+    : lavori_(lavori), somma_(somma), quanti_(static_cast<std::size_t>(quanti)) {
+  Avvia(quanti);
+}
+
+void Squadra::Avvia(int quanti) {
+  operai_.reserve(quanti_);
   for (int i = 0; i < quanti; ++i) {
     Tubo verso_operaio = ApriTubo();
     Tubo dall_operaio = ApriTubo();
     Processo processo("impossibile creare un processo di conteggio", [&] {
       // The pipes of the processes started before are not this one's: held
       // open here, they would keep the others from seeing their input end.
-      for (Operaio& o : operai) {
+      for (Operaio& o : operai_) {
         o.compiti.Chiudi();
         o.risultati.Chiudi();
       }
       verso_operaio.scrittura.Chiudi();
       dall_operaio.lettura.Chiudi();
-      return Lavora(verso_operaio.lettura.Numero(), dall_operaio.scrittura.Numero(), lavori, inattivi);
+      return Lavora(verso_operaio.lettura.Numero(), dall_operaio.scrittura.Numero(), lavori_, inattivi_);
     });
-    operai.push_back({std::move(processo), std::move(verso_operaio.scrittura), std::move(dall_operaio.lettura)});
+    operai_.push_back({std::move(processo), std::move(verso_operaio.scrittura), std::move(dall_operaio.lettura)});
+  }
+}
+
+void Squadra::Conta(RigaDiAvanzamento& avanzamento, const std::function<void()>& dopo) {
+  // Each process has its next subtree waiting in its pipe while it counts
+  // one, so it never waits for this process to be scheduled.
+  for (int volta = 0; volta < COMPITI_IN_ANTICIPO; ++volta)
+    for (Operaio& o : operai_) Assegna(o);
+  while (in_corso_ > 0) {
+    Raccogli(avanzamento.AttesaPoll(), dopo);
+    DaiAgliInattivi();
+    avanzamento.Aggiorna(somma_.radici_finite, somma_.per_radice.size(), somma_.mosse_fatte);
+  }
+  Congeda();
+}
+
+// The next subtree to o, unless near the end it should wait for an idle
+// process.  With nothing to hand out the process waits, for a subtree sent
+// back by another or for the end of the count.
+void Squadra::Assegna(Operaio& o) {
+  Spezza();
+  const std::size_t da_dare = lavori_.compiti.size() - prossimo_;
+  if (da_dare == 0) return;
+  // Near the end a subtree waits here rather than in a busy process's pipe,
+  // where it could no longer go to the process that falls idle first.
+  if (da_dare < quanti_ && o.in_corso > 0) return;
+  const Compito& compito = lavori_.compiti[prossimo_];
+  Richiesta richiesta{prossimo_, compito.percorso.size(), {}};
+  if (compito.percorso.size() > PERCORSO_MASSIMO) throw Errore("errore interno: sottoalbero troppo profondo");
+  std::copy(compito.percorso.begin(), compito.percorso.end(), richiesta.posti);
+  const int errore = descrittori::ScriviTutto(o.compiti.Numero(), &richiesta, sizeof richiesta);
+  if (errore == EPIPE) Fermato(o);
+  if (errore != 0) throw Errore(Motivo("impossibile passare il lavoro a un processo di conteggio", errore));
+  ++prossimo_;
+  ++in_corso_;
+  ++o.in_corso;
+}
+
+// Towards the end, when fewer subtrees are left to hand out than there are
+// processes, the next one is split into the subtrees a ply below it (the
+// first takes its place, the others go to the end of the list), so that the
+// last pieces of work are small and every process has one to the end.
+void Squadra::Spezza() {
+  while (prossimo_ < lavori_.compiti.size() && lavori_.compiti.size() - prossimo_ < quanti_ &&
+         Rimanenti(lavori_, lavori_.compiti[prossimo_]) >= RIMANENTI_PER_DIVIDERE) {
+    std::vector<Compito> figli = InPezzi(lavori_.compiti[prossimo_]);
+    if (figli.empty()) break;  // no move below: counted as it is, 0
+    lavori_.compiti[prossimo_] = std::move(figli[0]);
+    for (std::size_t i = 1; i < figli.size(); ++i) lavori_.compiti.push_back(std::move(figli[i]));
+  }
+}
+
+// The subtrees a ply below compito, which the count now waits for in its
+// place, with the moves made to list them added.
+std::vector<Compito> Squadra::InPezzi(const Compito& compito) {
+  std::uint64_t fatte = 0;
+  std::vector<Compito> figli = DividiCompito(lavori_, compito, fatte);
+  if (lavori_.contamosse) somma_.mosse_fatte += fatte;
+  if (!figli.empty()) somma_.mancanti[compito.radice] += figli.size() - 1;
+  return figli;
+}
+
+// A subtree a process sent back uncounted, because another was idle: the
+// subtrees a ply below it go to the end of the list in its place.
+void Squadra::Rimanda(std::uint64_t indice) {
+  std::vector<Compito> figli = InPezzi(lavori_.compiti[indice]);
+  if (figli.empty()) Aggiungi(somma_, lavori_, Risultato{indice, 0, 0, {}});  // no move below: it counts 0
+  for (Compito& figlio : figli) lavori_.compiti.push_back(std::move(figlio));
+}
+
+// Waits up to attesa milliseconds (-1: no bound) for results, and takes each
+// one that has come.
+void Squadra::Raccogli(int attesa, const std::function<void()>& dopo) {
+  attese_.clear();
+  di_chi_.clear();
+  for (Operaio& o : operai_)
+    if (o.in_corso > 0) {
+      attese_.push_back({o.risultati.Numero(), POLLIN, 0});
+      di_chi_.push_back(&o);
+    }
+  const int pronti = poll(attese_.data(), attese_.size(), attesa);
+  if (pronti < 0 && errno != EINTR) throw Errore(Motivo("errore nell'attesa dei processi di conteggio", errno));
+  for (std::size_t i = 0; pronti > 0 && i < attese_.size(); ++i) {
+    if (attese_[i].revents == 0) continue;
+    Prendi(*di_chi_[i]);
+    dopo();
+  }
+}
+
+// o's next result, added up or, sent back, split; then o's next subtree.
+void Squadra::Prendi(Operaio& o) {
+  Risultato r{};
+  if (!descrittori::LeggiTutto(o.risultati.Numero(), &r, sizeof r)) Fermato(o);
+  if (r.compito >= lavori_.compiti.size())
+    throw Errore("errore interno: un processo di conteggio d\u00e0 il conteggio di un sottoalbero inesistente");
+  --o.in_corso;
+  --in_corso_;
+  if (r.rimandato)
+    Rimanda(r.compito);
+  else
+    Aggiungi(somma_, lavori_, r);
+  Assegna(o);
+}
+
+// A subtree for every process with none, and the word that tells the
+// processes how many are still left without.
+void Squadra::DaiAgliInattivi() {
+  int senza_lavoro = 0;
+  for (Operaio& o : operai_) {
+    if (o.in_corso == 0) Assegna(o);
+    if (o.in_corso == 0) ++senza_lavoro;
+  }
+  inattivi_.Poni(senza_lavoro);
+}
+
+// Every result is in: each process, its input closed, ends on its own.
+void Squadra::Congeda() {
+  for (Operaio& o : operai_) {
+    o.compiti.Chiudi();
+    o.risultati.Chiudi();
+  }
+  for (Operaio& o : operai_) {
+    const Fine fine = o.processo.Attendi();
+    if (fine.segnale || fine.numero != 0)
+      throw Errore("un processo di conteggio " + Descrivi(fine) + " alla fine del suo lavoro");
   }
 }
 
@@ -122,118 +292,8 @@ void AvviaOperai(std::vector<Operaio>& operai, int quanti, const Lavori& lavori,
 
 void InPiuProcessi(Lavori& lavori, int quanti, Somma& somma, RigaDiAvanzamento& avanzamento,
                    const std::function<void()>& dopo) {
-  // While subtrees are handed out, a write to a process that has died must come
-  // back as EPIPE, not end this process by SIGPIPE: that would leave the others
-  // counting with no one to stop them, and give no message.  perft keeps
-  // SIGPIPE's default for its own output, so the signal is blocked for the
-  // count alone, and one raised meanwhile is taken back before the mask is.
-  const SigpipeBloccato bloccato;
-  Inattivi inattivi;
-  std::vector<Operaio> operai;
-  AvviaOperai(operai, quanti, lavori, inattivi);
-  std::uint64_t prossimo = 0;
-  std::size_t in_corso = 0;
-  const auto quanti_processi = static_cast<std::size_t>(quanti);
-  // Towards the end, when fewer subtrees are left to hand out than there are
-  // processes, the next one is split into the subtrees a ply below it (the
-  // first takes its place, the others go to the end of the list), so that
-  // the last pieces of work are small and every process has one to the end.
-  // The subtrees a ply below compito, which the count now waits for in its
-  // place, with the moves made to list them added.
-  const auto InPezzi = [&](const Compito& compito) {
-    std::uint64_t fatte = 0;
-    std::vector<Compito> figli = DividiCompito(lavori, compito, fatte);
-    if (lavori.contamosse) somma.mosse_fatte += fatte;
-    if (!figli.empty()) somma.mancanti[compito.radice] += figli.size() - 1;
-    return figli;
-  };
-  const auto Spezza = [&] {
-    while (prossimo < lavori.compiti.size() && lavori.compiti.size() - prossimo < quanti_processi &&
-           Rimanenti(lavori, lavori.compiti[prossimo]) >= RIMANENTI_PER_DIVIDERE) {
-      std::vector<Compito> figli = InPezzi(lavori.compiti[prossimo]);
-      if (figli.empty()) break;  // no move below: counted as it is, 0
-      lavori.compiti[prossimo] = std::move(figli[0]);
-      for (std::size_t i = 1; i < figli.size(); ++i) lavori.compiti.push_back(std::move(figli[i]));
-    }
-  };
-  // A subtree a process sent back uncounted, because another was idle: the
-  // subtrees a ply below it go to the end of the list in its place.
-  const auto Rimanda = [&](std::uint64_t indice) {
-    std::vector<Compito> figli = InPezzi(lavori.compiti[indice]);
-    if (figli.empty()) Aggiungi(somma, lavori, Risultato{indice, 0, 0, {}});  // no move below: it counts 0
-    for (Compito& figlio : figli) lavori.compiti.push_back(std::move(figlio));
-  };
-  const auto Assegna = [&](Operaio& o) {
-    Spezza();
-    const std::size_t da_dare = lavori.compiti.size() - prossimo;
-    // Near the end a subtree waits here rather than in a busy process's pipe,
-    // where it could no longer go to the process that falls idle first.
-    if (da_dare > 0 && da_dare < quanti_processi && o.in_corso > 0) return;
-    if (da_dare > 0) {
-      const Compito& compito = lavori.compiti[prossimo];
-      Richiesta richiesta{prossimo, compito.percorso.size(), {}};
-      if (compito.percorso.size() > PERCORSO_MASSIMO) throw Errore("errore interno: sottoalbero troppo profondo");
-      std::copy(compito.percorso.begin(), compito.percorso.end(), richiesta.posti);
-      const int errore = descrittori::ScriviTutto(o.compiti.Numero(), &richiesta, sizeof richiesta);
-      if (errore == EPIPE) Fermato(o);
-      if (errore != 0) throw Errore(Motivo("impossibile passare il lavoro a un processo di conteggio", errore));
-      ++prossimo;
-      ++in_corso;
-      ++o.in_corso;
-    }
-    // With nothing to hand out the process waits, for a subtree sent back
-    // by another or for the end of the count.
-  };
-  // Each process has its next subtree waiting in its pipe while it counts
-  // one, so it never waits for this process to be scheduled.
-  for (int volta = 0; volta < COMPITI_IN_ANTICIPO; ++volta)
-    for (Operaio& o : operai) Assegna(o);
-  std::vector<pollfd> attese;
-  std::vector<Operaio*> di_chi;
-  while (in_corso > 0) {
-    attese.clear();
-    di_chi.clear();
-    for (Operaio& o : operai)
-      if (o.in_corso > 0) {
-        attese.push_back({o.risultati.Numero(), POLLIN, 0});
-        di_chi.push_back(&o);
-      }
-    const int pronti = poll(attese.data(), attese.size(), avanzamento.AttesaPoll());
-    if (pronti < 0 && errno != EINTR) throw Errore(Motivo("errore nell'attesa dei processi di conteggio", errno));
-    for (std::size_t i = 0; pronti > 0 && i < attese.size(); ++i) {
-      if (attese[i].revents == 0) continue;
-      Operaio& o = *di_chi[i];
-      Risultato r{};
-      if (!descrittori::LeggiTutto(o.risultati.Numero(), &r, sizeof r)) Fermato(o);
-      if (r.compito >= lavori.compiti.size())
-        throw Errore("errore interno: un processo di conteggio d\u00e0 il conteggio di un sottoalbero inesistente");
-      --o.in_corso;
-      --in_corso;
-      if (r.rimandato)
-        Rimanda(r.compito);
-      else
-        Aggiungi(somma, lavori, r);
-      Assegna(o);
-      dopo();
-    }
-    int senza_lavoro = 0;
-    for (Operaio& o : operai) {
-      if (o.in_corso == 0) Assegna(o);
-      if (o.in_corso == 0) ++senza_lavoro;
-    }
-    inattivi.Poni(senza_lavoro);
-    avanzamento.Aggiorna(somma.radici_finite, somma.per_radice.size(), somma.mosse_fatte);
-  }
-  // Every result is in: each process, its input closed, ends on its own.
-  for (Operaio& o : operai) {
-    o.compiti.Chiudi();
-    o.risultati.Chiudi();
-  }
-  for (Operaio& o : operai) {
-    const Fine fine = o.processo.Attendi();
-    if (fine.segnale || fine.numero != 0)
-      throw Errore("un processo di conteggio " + Descrivi(fine) + " alla fine del suo lavoro");
-  }
+  Squadra squadra(lavori, quanti, somma);
+  squadra.Conta(avanzamento, dopo);
 }
 
 }  // namespace perft
