@@ -5,11 +5,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
 #include "descrittori/descrittori.h"
 #include "errori/errori.h"
@@ -19,7 +18,6 @@ namespace perft {
 
 namespace {
 
-constexpr std::chrono::milliseconds PAUSA_ATTESA{1};
 constexpr int STATO_EXEC_FALLITA = 127;
 
 // Milliseconds left until scadenza for poll: -1 for none.
@@ -28,6 +26,11 @@ int Rimanenti(const Scadenza& scadenza) {
   const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(*scadenza - Orologio::now()).count();
   return resto > 0 ? static_cast<int>(resto) : 0;
 }
+
+// A descriptor that becomes readable when the process pid ends, or -1:
+// pidfd_open(2) by its number, since Debian 12's C library declares its
+// wrapper without C linkage.
+int ApriPidfd(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
 
 struct Tubi {
   Tubo verso;   // its standard input
@@ -97,7 +100,13 @@ Motore::Motore(const std::vector<std::string>& argomenti, std::string nome)
           throw Errore("impossibile avviare il motore " + nome_ + ": " + errori::Testo(errore));
         }
         return p;
-      }()) {}
+      }()),
+      // Opened while the engine is a child not yet reaped, so that its
+      // number cannot name another process.
+      fine_(ApriPidfd(processo_.Pid())) {
+  if (!fine_.Aperto())
+    throw Errore("impossibile avviare il motore " + nome_ + ": " + errori::Testo(errno));
+}
 
 void Motore::ChiudiIngresso() { ingresso_.Chiudi(); }
 
@@ -145,17 +154,17 @@ Motore::Lettura Motore::LeggiRiga(std::string& riga, const Scadenza& scadenza) {
 }
 
 std::string Motore::Attendi(const Scadenza& scadenza) {
-  // Looked at without reaping it, so that Processo reaps it and tells its end.
+  // Its pidfd becomes readable when it ends, reaped or not; Processo then
+  // reaps it and tells its end.
   for (;;) {
-    siginfo_t info{};
-    const int r = waitid(P_PID, static_cast<id_t>(processo_.Pid()), &info, WEXITED | WNOHANG | WNOWAIT);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0 || info.si_pid != 0) break;
-    if (scadenza && Orologio::now() >= *scadenza) {
+    pollfd attesa{fine_.Numero(), POLLIN, 0};
+    const int pronti = poll(&attesa, 1, Rimanenti(scadenza));
+    if (pronti < 0 && errno == EINTR) continue;
+    if (pronti == 0) {
       processo_.Ferma();
       return "non è finito in tempo";
     }
-    std::this_thread::sleep_for(PAUSA_ATTESA);
+    break;
   }
   const Fine fine = processo_.Attendi();
   return !fine.segnale && fine.numero == 0 ? std::string() : Descrivi(fine);

@@ -53,6 +53,7 @@ class Motore {
   descrittori::Descrittore ingresso_;  // its standard input, our end
   descrittori::Descrittore uscita_;    // its standard output, our end
   Processo processo_;
+  descrittori::Descrittore fine_;  // its pidfd, readable once it has ended
   std::string letti_;     // bytes read past the last line handed out
 };
 
