@@ -1065,6 +1065,9 @@ class ConSessioni(ConBrowser):
           }, 5);
           const pagina = await prova.Pagina();
           const dopo = osservato.numero;
+          let schermi = 0;
+          const conta = () => ++schermi;
+          document.addEventListener('pagina-schermo', conta);
           const inizio = performance.now();
           pagina.Apri('?programma=stepper&tasti=' + '%20'.repeat(valori[0]));
           // The page's own start (reading the address, the screen's size)
@@ -1074,7 +1077,8 @@ class ConSessioni(ConBrowser):
           await prova.Pronto(0, dopo);
           await new Promise((fatto) => setTimeout(fatto, 50));
           clearInterval(battito);
-          return {schermo: prova.Schermo(), progressi: Array.from(progressi), pausa: pausa,
+          document.removeEventListener('pagina-schermo', conta);
+          return {schermo: prova.Schermo(), progressi: Array.from(progressi), pausa: pausa, schermi: schermi,
                   durata: performance.now() - inizio, disegni: disegni, search: location.search,
                   avviso: document.getElementById('avviso').textContent,
                   copia: document.getElementById('copia').textContent,
@@ -1124,14 +1128,16 @@ class Misure(ConSessioni):
 
     def test_tasti_di_una_lunga_sessione(self):
         """An address with 100 kB of keys: the replay shows its progress and
-        gives the keys' screen; an address over 32 kB is not written, the
-        page says so once and the copy button says the link is too long."""
+        gives the keys' screen, drawn once, at the end; an address over 32 kB
+        is not written, the page says so once and the copy button says the
+        link is too long."""
         spazi = 33333
         self.Apri('?programma=stepper')
         atteso = self.Js('return prova.Apri("?programma=stepper&tasti=" + "%20".repeat(valori[0]));',
                          spazi % 20 + 40)
         esito = self.LungaSessione(spazi)
         self.assertEqual(esito['schermo'], atteso)
+        self.assertEqual(esito['schermi'], 1)
         self.assertTrue(any(re.search(r'Riproduzione .* \d+ di %d' % spazi, p) for p in esito['progressi']),
                         esito['progressi'])
         self.assertEqual(esito['search'], '?programma=stepper')
