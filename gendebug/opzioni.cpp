@@ -76,7 +76,7 @@ std::int16_t GiocaMossa(std::string_view testo, std::int16_t lato) {
   const Ricerca esito = CercaMossa(fen::LeggiMossa(testo), lato);
   if (esito != Ricerca::trovata) throw std::runtime_error(MossaNonTrovata(testo, esito, lato));
   Giocata(lato, prima);
-  return static_cast<std::int16_t>(lato ^ NERO);
+  return Avversario(lato);
 }
 
 }  // namespace

@@ -109,13 +109,6 @@ class Numeri {
 
 constexpr char lettere[] = "krbnqpp";  // by type code, White's in capitals
 
-// The square the next PrimaMossa will hand over as enpassant_in.
-std::int16_t EnPassantInArrivo() {
-  const std::int16_t casa = SetEnPassantOut(NESSUNA_CASA);
-  SetEnPassantOut(casa);
-  return casa;
-}
-
 // mosse 0 for the king and the rook of a castling right that is kept.
 void Fermi(const casa::Arrocco& arrocco) {
   mosse[scacchiera[arrocco.re]] = 0;

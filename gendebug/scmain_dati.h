@@ -35,6 +35,8 @@ inline constexpr int PEZZI_PER_LATO = 16;
 // The first piece number above the side's own, as PrimaMossa takes it: 16
 // for White, 32 for Black.
 constexpr std::int16_t Primopezzo(std::int16_t lato) { return static_cast<std::int16_t>(lato + PEZZI_PER_LATO); }
+// The other side: BIANCO for NERO, NERO for BIANCO.
+constexpr std::int16_t Avversario(std::int16_t lato) { return static_cast<std::int16_t>(lato ^ NERO); }
 
 // Constant tables.
 extern const std::int16_t scacchierainiziale[128];  // by square code

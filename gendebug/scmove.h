@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "casa/casa.h"
+
 namespace gendebug {
 
 // Every generator function: MOSSA_FATTA with a move made, ESAURITO when the
@@ -20,6 +22,12 @@ std::int16_t PrimaMossa(std::int16_t primopezzo);
 
 std::int16_t SetEnPassantIn(std::int16_t v);   // returns the old enpassant_in
 std::int16_t SetEnPassantOut(std::int16_t v);  // returns the old enpassant_out
+// The square the next PrimaMossa will hand over as enpassant_in.
+inline std::int16_t EnPassantInArrivo() {
+  const std::int16_t casa = SetEnPassantOut(casa::NESSUNA_CASA);
+  SetEnPassantOut(casa);
+  return casa;
+}
 // After a generation that ran to its 0: the en passant state as before
 // PrimaMossa, so that the next PrimaMossa offers the same capture again.
 // SetEnPassantOut(SetEnPassantIn(NESSUNA_CASA)).

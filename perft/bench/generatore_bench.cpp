@@ -19,7 +19,7 @@ namespace {
 
 void Generazione(benchmark::State& state, const char* fen) {
   const std::int16_t lato = gendebug::CaricaFen(fen);
-  const auto primopezzo = static_cast<std::int16_t>(lato + 16);
+  const std::int16_t primopezzo = gendebug::Primopezzo(lato);
   std::int64_t mosse = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable is unused by design
     gendebug::pezzobase = lato;

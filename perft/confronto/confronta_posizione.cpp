@@ -6,7 +6,6 @@
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
 #include "perft/conteggio/conta.h"
-#include "perft/conteggio/lato.h"
 
 namespace perft {
 
@@ -29,11 +28,11 @@ Raggiunta Raggiungi(std::string_view fen, const std::vector<std::string>& mosse)
     const fen::MossaScritta m = fen::LeggiMossa(testo);
     const std::int16_t pezzo = scacchiera[m.da];
     const bool azzera = scacchiera[m.a] != VUOTO ||
-                        (pezzo != VUOTO && (tipo[pezzo] == gendebug::PEDONE_BIANCO || tipo[pezzo] == gendebug::PEDONE_NERO));
+                        (pezzo != VUOTO && gendebug::Pedone(tipo[pezzo]));
     r.semimosse = azzera ? 0 : r.semimosse + 1;
     GiocaMosse(testo, r.lato, Regole::legali);
     if (r.lato == gendebug::NERO) ++r.mossa;
-    r.lato = Avversario(r.lato);
+    r.lato = gendebug::Avversario(r.lato);
   }
   return r;
 }

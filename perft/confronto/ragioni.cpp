@@ -9,7 +9,6 @@
 #include "gendebug/notazione.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
-#include "perft/conteggio/lato.h"
 #include "perft/conteggio/legalita.h"
 
 namespace perft {
@@ -19,8 +18,6 @@ namespace {
 using gendebug::ALFIERE;
 using gendebug::CAVALLO;
 using gendebug::DONNA;
-using gendebug::PEDONE_BIANCO;
-using gendebug::PEDONE_NERO;
 using gendebug::RE;
 using gendebug::TORRE;
 using gendebug::VUOTO;
@@ -38,7 +35,6 @@ constexpr int COLONNA_TORRE_LUNGA = 0;
 int TraversaDiCasa(std::int16_t lato) { return lato == gendebug::BIANCO ? 0 : 7; }
 
 bool DelLato(std::int16_t pezzo, std::int16_t lato) { return pezzo != VUOTO && (pezzo & gendebug::NERO) == lato; }
-bool Pedone(std::int16_t pezzo) { return tipo[pezzo] == PEDONE_BIANCO || tipo[pezzo] == PEDONE_NERO; }
 
 const char* DelColore(std::int16_t lato) { return lato == gendebug::BIANCO ? "del Bianco" : "del Nero"; }
 
@@ -195,7 +191,7 @@ std::string NonSiMuove(std::int16_t pezzo, int da, int a, std::int16_t lato, con
   const std::int16_t t = tipo[pezzo];
   const std::string chi = Nome(pezzo) + " in " + casa::NomeCasa(static_cast<std::int16_t>(da));
   int passo = PassoScivolante(t, da, a);
-  if (Pedone(pezzo)) {
+  if (gendebug::Pedone(tipo[pezzo])) {
     const int avanti = lato == gendebug::BIANCO ? PASSO_TRAVERSA : -PASSO_TRAVERSA;
     const int partenza = lato == gendebug::BIANCO ? 1 : 6;
     const bool doppio = a - da == 2 * avanti && casa::Traversa(static_cast<std::int16_t>(da)) == partenza;
@@ -223,11 +219,11 @@ std::string NonGenerata(const fen::MossaScritta& mossa, std::int16_t lato, const
   const std::int16_t pezzo = scacchiera[da];
   if (pezzo == VUOTO) return std::string("nessun pezzo ") + DelColore(lato) + " in " + casa::NomeCasa(mossa.da);
   if (!DelLato(pezzo, lato))
-    return "in " + casa::NomeCasa(mossa.da) + " c'è un pezzo " + DelColore(Avversario(lato));
+    return "in " + casa::NomeCasa(mossa.da) + " c'è un pezzo " + DelColore(gendebug::Avversario(lato));
   // The right move with a wrong letter: its promotion is what is wrong.
   if (mossa.promozione != 0 && Fatta({mossa.da, mossa.a, 0}, lato))
     return "lettera di promozione su una mossa che non è una promozione";
-  if (mossa.promozione == 0 && Pedone(pezzo) && Fatta({mossa.da, mossa.a, 'q'}, lato))
+  if (mossa.promozione == 0 && gendebug::Pedone(tipo[pezzo]) && Fatta({mossa.da, mossa.a, 'q'}, lato))
     return "pedone sull'ultima traversa senza promozione";
   const std::int16_t casa_re = casa::Casa(TraversaDiCasa(lato), COLONNA_RE);
   if (pezzo == lato && da == casa_re && std::abs(a - da) == PASSO_ARROCCO) return ArroccoMancato(da, a, lato, storia);
@@ -242,7 +238,7 @@ std::string Genere(const fen::MossaScritta& mossa, std::int16_t /*lato*/) {
   const std::int16_t pezzo = scacchiera[mossa.da];
   if (tipo[pezzo] == RE && std::abs(mossa.a - mossa.da) == PASSO_ARROCCO)
     return mossa.a > mossa.da ? "arrocco corto" : "arrocco lungo";
-  if (Pedone(pezzo)) {
+  if (gendebug::Pedone(tipo[pezzo])) {
     if (mossa.promozione != 0) return Promozione(mossa.promozione);
     if (casa::Colonna(mossa.a) != casa::Colonna(mossa.da) && scacchiera[mossa.a] == VUOTO) return "presa en passant";
     if (std::abs(mossa.a - mossa.da) == 2 * PASSO_TRAVERSA) return "passo doppio";
@@ -253,7 +249,7 @@ std::string Genere(const fen::MossaScritta& mossa, std::int16_t /*lato*/) {
 std::string PercheNo(const fen::MossaScritta& mossa, std::int16_t lato, const Storia& storia) {
   // Made by the generator: the legality test says why it is not legal.
   Nodo nodo{};
-  PreparaNodo(nodo, lato, EnPassantInArrivo());
+  PreparaNodo(nodo, lato, gendebug::EnPassantInArrivo());
   const std::int16_t pezzo = scacchiera[mossa.da];
   const std::string chi = pezzo == VUOTO ? "" : Nome(pezzo) + " in " + casa::NomeCasa(mossa.da);
   const bool femminile = pezzo != VUOTO && Femminile(pezzo);

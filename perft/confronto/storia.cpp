@@ -7,8 +7,8 @@
 #include "fen/mosse.h"
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
+#include "gendebug/scmove.h"
 #include "perft/conteggio/conta.h"
-#include "perft/conteggio/lato.h"
 
 namespace perft {
 
@@ -37,7 +37,7 @@ Storia Ricostruisci(std::string_view fen, const std::vector<std::string>& mosse)
   std::int16_t lato = gendebug::CaricaFen(fen);
   for (std::size_t i = 0; i < casa::ARROCCHI.size(); ++i)
     if (!ConDiritto(i)) s.diritti[i].quando = DirittoPerso::Quando::dalla_fen;
-  if (const std::int16_t casa = EnPassantInArrivo(); casa != gendebug::NESSUNA_CASA)
+  if (const std::int16_t casa = gendebug::EnPassantInArrivo(); casa != gendebug::NESSUNA_CASA)
     s.passi_doppi.push_back({PassoDi(casa), casa, true, mosse.size()});
   for (std::size_t n = 0; n < mosse.size(); ++n) {
     const std::string& testo = mosse[n];
@@ -59,7 +59,7 @@ Storia Ricostruisci(std::string_view fen, const std::vector<std::string>& mosse)
       else if (presa && m.a == c.torre)
         d.come = "che ha preso la torre in " + casa::NomeCasa(c.torre);
     }
-    if (const std::int16_t casa = EnPassantInArrivo(); casa != gendebug::NESSUNA_CASA)
+    if (const std::int16_t casa = gendebug::EnPassantInArrivo(); casa != gendebug::NESSUNA_CASA)
       s.passi_doppi.push_back({testo, casa, false, mosse.size() - n - 1});
   }
   return s;

@@ -9,7 +9,7 @@
 
 #include "gendebug/cursore.h"
 #include "gendebug/scmove.h"
-#include "perft/conteggio/lato.h"
+#include "gendebug/scmain_dati.h"
 #include "perft/conteggio/lavoro.h"
 #include "perft/conteggio/legalita.h"
 
@@ -21,7 +21,7 @@ namespace perft {
 // below it, which is added to lavoro with the moves made (when contamosse).
 template <bool legali, bool contamosse, typename Sotto>
 inline void PerOgniMossaSotto(const Nodo& nodo, std::int16_t lato, Lavoro& lavoro, Sotto&& sotto) {
-  for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != gendebug::ESAURITO;
+  for (std::int16_t r = gendebug::PrimaMossa(gendebug::Primopezzo(lato)); r != gendebug::ESAURITO;
        r = gendebug::ProssimaMossa()) {
     if constexpr (contamosse) ++lavoro.mosse_fatte;
     if (legali && !Legale(nodo)) continue;

@@ -9,7 +9,6 @@
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "perft/conteggio/cammino.h"
-#include "perft/conteggio/lato.h"
 #include "perft/conteggio/legalita.h"
 #include "perft/conteggio/tabella.h"
 #include "perft/conteggio/zobrist.h"
@@ -18,7 +17,10 @@ namespace perft {
 
 namespace {
 
+using gendebug::Avversario;
 using gendebug::CopiaCursore;
+using gendebug::EnPassantInArrivo;
+using gendebug::Primopezzo;
 
 // More moves than any position has; beyond them a key is computed when it is
 // needed rather than kept.

@@ -12,13 +12,15 @@
 #include "gendebug/scmove.h"
 #include "perft/conteggio/cammino.h"
 #include "perft/conteggio/errore.h"
-#include "perft/conteggio/lato.h"
 #include "perft/conteggio/legalita.h"
 
 namespace perft {
 
+using gendebug::Avversario;
 using gendebug::CopiaCursore;
 using gendebug::ESAURITO;
+using gendebug::EnPassantInArrivo;
+using gendebug::Primopezzo;
 using gendebug::VUOTO;
 
 namespace {

@@ -14,7 +14,6 @@ namespace perft {
 using gendebug::ALFIERE;
 using gendebug::CAVALLO;
 using gendebug::DONNA;
-using gendebug::NERO;
 using gendebug::NESSUNA_CASA;
 using gendebug::PEDONE_BIANCO;
 using gendebug::PEDONE_NERO;
@@ -101,7 +100,7 @@ int Ostacoli(int da, int a, int passo, std::int16_t& primo, int& dove) {
 // handed to trovato, which says whether to stop there.
 template <typename Trovato>
 bool CercaAttaccanti(std::int16_t casa, std::int16_t nemico, Trovato trovato) {
-  for (std::int16_t n = nemico; n < nemico + 16; ++n) {
+  for (std::int16_t n = nemico; n < gendebug::Primopezzo(nemico); ++n) {
     const std::int16_t da = gendebug::posizione[n];
     if (da == gendebug::PRESO) continue;
     const std::int16_t t = tipo[n];
@@ -130,7 +129,7 @@ int Attaccanti(std::int16_t casa, std::int16_t nemico, std::int16_t (&pezzi)[MAX
 }
 
 void ControllaReFermo(std::int16_t lato) {
-  const auto fermo = static_cast<std::int16_t>(lato ^ NERO);
+  const std::int16_t fermo = gendebug::Avversario(lato);
   if (Attaccata(gendebug::posizione[fermo], lato))
     throw Errore(std::string("posizione impossibile: il re ") + (fermo == gendebug::BIANCO ? "bianco" : "nero") +
                  " è sotto scacco ma non ha il tratto");
@@ -140,14 +139,14 @@ void ControllaReFermo(std::int16_t lato) {
 // gives check; a slider with one piece of the own side between pins it.
 void PreparaNodo(Nodo& nodo, std::int16_t lato, std::int16_t enpassant) {
   const std::int16_t re = gendebug::posizione[lato];
-  const auto nemico = static_cast<std::int16_t>(lato ^ NERO);
+  const std::int16_t nemico = gendebug::Avversario(lato);
   nodo.re = lato;
   nodo.casa_re = re;
   nodo.nemico = nemico;
   nodo.scacco = false;
   nodo.enpassant = enpassant == NESSUNA_CASA ? CASA_SEMPRE_VUOTA : enpassant;
   nodo.inchiodati = 0;
-  for (std::int16_t n = nemico; n < nemico + 16; ++n) {
+  for (std::int16_t n = nemico; n < gendebug::Primopezzo(nemico); ++n) {
     const std::int16_t da = gendebug::posizione[n];
     if (da == gendebug::PRESO) continue;
     const std::int16_t t = tipo[n];
@@ -193,8 +192,7 @@ Illegalita PercheIllegale(const Nodo& nodo) {
   const Illegalita perche = Verifica(nodo);
   const std::int16_t arrivo = nodo.enpassant;
   const std::int16_t pedone = scacchiera[arrivo];
-  if (perche != Illegalita::re_sotto_scacco || nodo.scacco || pedone == VUOTO ||
-      (tipo[pedone] != PEDONE_BIANCO && tipo[pedone] != PEDONE_NERO))
+  if (perche != Illegalita::re_sotto_scacco || nodo.scacco || pedone == VUOTO || !gendebug::Pedone(tipo[pedone]))
     return perche;
   // The taken pawn stood one rank behind the square the taker landed on.
   const int traversa_prese = casa::Traversa(arrivo) + (tipo[pedone] == PEDONE_BIANCO ? -1 : 1);

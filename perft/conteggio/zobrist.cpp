@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include "gendebug/scmain_dati.h"
-#include "perft/conteggio/lato.h"
 
 namespace perft {
 
@@ -110,8 +109,6 @@ inline std::int16_t EnPassantUtile(std::int16_t casa, std::int16_t lato) {
 
 constexpr bool ReOTorre(std::int16_t t) { return t == gendebug::RE || t == gendebug::TORRE; }
 
-constexpr bool Pedone(std::int16_t t) { return t == gendebug::PEDONE_BIANCO || t == gendebug::PEDONE_NERO; }
-
 }  // namespace
 
 Chiave ChiaveCompleta(std::int16_t lato, std::int16_t enpassant, Regole regole) {
@@ -135,13 +132,13 @@ Chiave ChiaveDopo(const Chiave& padre, const gendebug::CopiaCursore& mossa) {
   const std::int16_t dopo = tipo[pezzo];
   const std::int16_t arrivo = posizione[pezzo];
   std::int16_t prima = dopo;
-  if (!Pedone(dopo) && gendebug::InPromozione(mossa))
+  if (!gendebug::Pedone(dopo) && gendebug::InPromozione(mossa))
     prima = colore == 0 ? gendebug::PEDONE_BIANCO : gendebug::PEDONE_NERO;
   std::uint64_t chiave = padre.zobrist ^ numeri.nero ^ Pezzo(colore, prima, mossa.posizioneiniziale) ^
                          Pezzo(colore, dopo, arrivo) ^ EnPassant(padre.enpassant);
   // The child's side to move is the other side of the piece that moved.
   const std::int16_t contato =
-      EnPassantUtile(mossa.enpassant_out, Avversario(static_cast<std::int16_t>(pezzo & gendebug::NERO)));
+      EnPassantUtile(mossa.enpassant_out, gendebug::Avversario(static_cast<std::int16_t>(pezzo & gendebug::NERO)));
   chiave ^= EnPassant(contato);
   const std::int16_t altro = mossa.catturato;
   if (altro != gendebug::VUOTO) {
@@ -152,7 +149,7 @@ Chiave ChiaveDopo(const Chiave& padre, const gendebug::CopiaCursore& mossa) {
       chiave ^= Pezzo(suo, t, mossa.posizioneattuale) ^ Pezzo(suo, t, posizione[altro]);
     } else {
       // Taken where the piece went, or beside it for en passant.
-      const bool enpassant = arrivo == mossa.enpassant_in && Pedone(dopo);
+      const bool enpassant = arrivo == mossa.enpassant_in && gendebug::Pedone(dopo);
       chiave ^= Pezzo(suo, t, static_cast<std::int16_t>(enpassant ? mossa.posizioneattuale ^ 0x10 : mossa.posizioneattuale));
     }
   }

@@ -8,7 +8,6 @@
 #include "gendebug/scmove.h"
 #include "perft/conteggio/cammino_tabella.h"
 #include "perft/conteggio/errore.h"
-#include "perft/conteggio/lato.h"
 #include "perft/conteggio/legalita.h"
 #include "perft/conteggio/tabella.h"
 
@@ -25,11 +24,11 @@ template <typename Visita>
 std::uint64_t PerOgniMossa(std::int16_t lato, Regole regole, Visita&& visita) {
   Nodo nodo{};
   const bool legali = regole == Regole::legali;
-  if (legali) PreparaNodo(nodo, lato, EnPassantInArrivo());
+  if (legali) PreparaNodo(nodo, lato, gendebug::EnPassantInArrivo());
   gendebug::pezzobase = lato;
   std::uint64_t fatte = 0;
   std::uint16_t posto = 0;
-  for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != gendebug::ESAURITO;
+  for (std::int16_t r = gendebug::PrimaMossa(gendebug::Primopezzo(lato)); r != gendebug::ESAURITO;
        r = gendebug::ProssimaMossa()) {
     ++fatte;
     if (legali && !Legale(nodo)) continue;
@@ -48,7 +47,7 @@ void Elenca(int ply, int fino, std::int16_t lato, Regole regole, std::vector<std
   }
   fatte += PerOgniMossa(lato, regole, [&](std::uint16_t posto) {
     percorso.push_back(posto);
-    Elenca(ply + 1, fino, Avversario(lato), regole, percorso, compiti, fatte);
+    Elenca(ply + 1, fino, gendebug::Avversario(lato), regole, percorso, compiti, fatte);
     percorso.pop_back();
   });
 }
@@ -61,16 +60,16 @@ std::vector<CopiaCursore> Gioca(const std::vector<std::uint16_t>& percorso, std:
     prima.push_back(gendebug::SalvaCursore());
     Nodo nodo{};
     const bool legali = regole == Regole::legali;
-    if (legali) PreparaNodo(nodo, lato, EnPassantInArrivo());
+    if (legali) PreparaNodo(nodo, lato, gendebug::EnPassantInArrivo());
     gendebug::pezzobase = lato;
     std::uint16_t posto = 0;
-    std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato));
+    std::int16_t r = gendebug::PrimaMossa(gendebug::Primopezzo(lato));
     for (; r != gendebug::ESAURITO; r = gendebug::ProssimaMossa()) {
       if (legali && !Legale(nodo)) continue;
       if (posto++ == cercato) break;
     }
     if (r == gendebug::ESAURITO) throw Errore("errore interno: il percorso di un sottoalbero non si ritrova");
-    lato = Avversario(lato);
+    lato = gendebug::Avversario(lato);
   }
   return prima;
 }

@@ -12,7 +12,6 @@
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
-#include "perft/conteggio/lato.h"
 #include "perft/conteggio/posizioni_note.h"
 #include "perft/conteggio/zobrist.h"
 
@@ -29,7 +28,7 @@ std::vector<Genere> Generi(const CopiaCursore& c, std::int16_t lato) {
   const std::int16_t preso = c.catturato;
   const std::int16_t t = gendebug::tipo[c.pezzoattuale];
   if (preso != gendebug::VUOTO && (preso & gendebug::NERO) == lato) g.push_back(ARROCCO);
-  if ((t == gendebug::PEDONE_BIANCO || t == gendebug::PEDONE_NERO) && c.posizioneattuale == c.enpassant_in)
+  if (gendebug::Pedone(t) && c.posizioneattuale == c.enpassant_in)
     g.push_back(EN_PASSANT);
   if (gendebug::InPromozione(c)) g.push_back(PROMOZIONE);
   if (preso != gendebug::VUOTO && (preso & gendebug::NERO) != lato && gendebug::tipo[preso] == gendebug::RE)
@@ -45,15 +44,15 @@ void Partita(const char* fen, Regole regole, unsigned seme, int semimosse, std::
   std::mt19937 caso(seme);
   std::int16_t lato = gendebug::CaricaFen(fen);
   for (int semimossa = 0; semimossa < semimosse; ++semimossa) {
-    const Chiave nodo = ChiaveCompleta(lato, EnPassantInArrivo(), regole);
+    const Chiave nodo = ChiaveCompleta(lato, gendebug::EnPassantInArrivo(), regole);
     gendebug::pezzobase = lato;
     int mosse = 0;
     std::vector<int> rare;
-    for (std::int16_t r = gendebug::PrimaMossa(Primopezzo(lato)); r != gendebug::ESAURITO;
+    for (std::int16_t r = gendebug::PrimaMossa(gendebug::Primopezzo(lato)); r != gendebug::ESAURITO;
          r = gendebug::ProssimaMossa(), ++mosse) {
       const CopiaCursore c = gendebug::SalvaCursore();
       const Chiave seguita = ChiaveDopo(nodo, c);
-      const Chiave completa = ChiaveCompleta(Avversario(lato), c.enpassant_out, regole);
+      const Chiave completa = ChiaveCompleta(gendebug::Avversario(lato), c.enpassant_out, regole);
       ASSERT_EQ(seguita.zobrist, completa.zobrist)
           << fen << ", seed " << seme << ", ply " << semimossa << ", move " << mosse << " of piece " << c.pezzoattuale;
       ASSERT_EQ(seguita.arrocchi, completa.arrocchi) << fen << ", seed " << seme << ", ply " << semimossa;
@@ -67,9 +66,9 @@ void Partita(const char* fen, Regole regole, unsigned seme, int semimosse, std::
     if (!rare.empty() && caso() % 2 == 0)
       scelta = rare[std::uniform_int_distribution<std::size_t>(0, rare.size() - 1)(caso)];
     // Played by leaving it made.
-    gendebug::PrimaMossa(Primopezzo(lato));
+    gendebug::PrimaMossa(gendebug::Primopezzo(lato));
     for (int i = 0; i < scelta; ++i) gendebug::ProssimaMossa();
-    lato = Avversario(lato);
+    lato = gendebug::Avversario(lato);
   }
 }
 

@@ -55,7 +55,6 @@
 #include "gendebug/scmain_dati.h"
 #include "gendebug/scmove.h"
 #include "perft/conteggio/conta.h"
-#include "perft/conteggio/lato.h"
 #include "perft/conteggio/legalita.h"
 
 namespace difettoso {
@@ -85,10 +84,6 @@ struct Opzioni {
 };
 Opzioni opzioni;
 
-bool Pedone(std::int16_t pezzo) {
-  return tipo[pezzo] == gendebug::PEDONE_BIANCO || tipo[pezzo] == gendebug::PEDONE_NERO;
-}
-
 // What the move now made is, read off the board and the cursor.
 struct Fatta {
   bool arrocco;
@@ -107,7 +102,7 @@ struct Prima {
 
 int Presi(std::int16_t nemico) {
   int n = 0;
-  for (std::int16_t p = nemico; p < nemico + 16; ++p) n += posizione[p] == gendebug::PRESO;
+  for (std::int16_t p = nemico; p < gendebug::Primopezzo(nemico); ++p) n += posizione[p] == gendebug::PRESO;
   return n;
 }
 
@@ -123,7 +118,7 @@ Fatta Leggi(const perft::Nodo& nodo, const Prima& prima, std::int16_t lato) {
   const std::int16_t pezzo = scacchiera[a];
   const bool era_pedone = pezzo != gendebug::VUOTO && ((prima.pedoni >> (pezzo - lato)) & 1U) != 0;
   f.enpassant = era_pedone && a == nodo.enpassant;
-  if (era_pedone && !Pedone(pezzo)) f.promozione = "?rbnq"[tipo[pezzo]];
+  if (era_pedone && !gendebug::Pedone(tipo[pezzo])) f.promozione = "?rbnq"[tipo[pezzo]];
   f.doppio = era_pedone && (a - da == 32 || da - a == 32);
   f.presa = Presi(nodo.nemico) > prima.presi;
   return f;
@@ -131,7 +126,7 @@ Fatta Leggi(const perft::Nodo& nodo, const Prima& prima, std::int16_t lato) {
 
 // After a fault has let a king be left in check, the other side could take
 // it; an engine that never takes a king does not list that move.
-bool PrendeIlRe(std::int16_t lato) { return posizione[perft::Avversario(lato)] == gendebug::PRESO; }
+bool PrendeIlRe(std::int16_t lato) { return posizione[gendebug::Avversario(lato)] == gendebug::PRESO; }
 
 // What a position owes to the moves before it, for the faults that depend
 // on them: the en passant squares of the two positions before it, and the
@@ -171,8 +166,8 @@ bool Tardiva(std::int16_t casa, std::int16_t lato) {
   if (casa == gendebug::NESSUNA_CASA || scacchiera[casa] != gendebug::VUOTO) return false;
   const std::int16_t pedone = scacchiera[casa ^ 0x10];
   const std::int16_t numero =
-      static_cast<std::int16_t>((lato == gendebug::BIANCO ? gendebug::NERO : gendebug::BIANCO) + 8 + casa::Colonna(casa));
-  return pedone == numero && Pedone(pedone);
+      static_cast<std::int16_t>(gendebug::Avversario(lato) + 8 + casa::Colonna(casa));
+  return pedone == numero && gendebug::Pedone(tipo[pedone]);
 }
 
 // What a node knows of its history before its moves: the en passant square
@@ -184,7 +179,7 @@ struct Passo {
 };
 
 Passo Guarda(const Storia& storia, std::int16_t lato) {
-  Passo p{perft::EnPassantInArrivo(), {}};
+  Passo p{gendebug::EnPassantInArrivo(), {}};
   for (std::size_t i = 0; i < std::size(arrocchi); ++i)
     p.nemici_con_diritto[i] = arrocchi[i].lato != lato && ConDiritto(arrocchi[i], (storia.tenuti & Bit(i)) != 0);
   return p;
@@ -280,9 +275,9 @@ bool Accettata(const perft::Nodo& nodo, const Fatta& f, std::int16_t lato) {
 }
 
 Prima Fotografa(std::int16_t lato) {
-  Prima p{0, Presi(perft::Avversario(lato))};
+  Prima p{0, Presi(gendebug::Avversario(lato))};
   for (std::int16_t n = 0; n < 16; ++n)
-    if (posizione[lato + n] != gendebug::PRESO && Pedone(static_cast<std::int16_t>(lato + n))) p.pedoni |= 1U << n;
+    if (posizione[lato + n] != gendebug::PRESO && gendebug::Pedone(tipo[lato + n])) p.pedoni |= 1U << n;
   return p;
 }
 
@@ -290,17 +285,17 @@ std::uint64_t Conta(int profondita, std::int16_t lato, const Storia& storia) {
   if (profondita == 0) return 1;
   const Preparazione preparazione(storia, lato);
   perft::Nodo nodo{};
-  perft::PreparaNodo(nodo, lato, perft::EnPassantInArrivo());
+  perft::PreparaNodo(nodo, lato, gendebug::EnPassantInArrivo());
   const Prima prima = Fotografa(lato);
   gendebug::pezzobase = lato;
   std::uint64_t n = 0;
-  for (std::int16_t r = gendebug::PrimaMossa(perft::Primopezzo(lato)); r != gendebug::ESAURITO;
+  for (std::int16_t r = gendebug::PrimaMossa(gendebug::Primopezzo(lato)); r != gendebug::ESAURITO;
        r = gendebug::ProssimaMossa()) {
     const Fatta f = Leggi(nodo, prima, lato);
     if (PrendeIlRe(lato) || Omessa(f) || !Accettata(nodo, f, lato)) continue;
     const Storia sotto = preparazione.Dopo(storia, gendebug::LeggiPosIniziale(), gendebug::LeggiPosAttuale(), f.presa);
     const gendebug::CopiaCursore cursore = gendebug::SalvaCursore();
-    n += Conta(profondita - 1, perft::Avversario(lato), sotto);
+    n += Conta(profondita - 1, gendebug::Avversario(lato), sotto);
     gendebug::RipristinaCursore(cursore);
   }
   return n;
@@ -315,18 +310,18 @@ std::vector<Voce> Dividi(int profondita, std::int16_t lato, const Storia& storia
   std::vector<Voce> voci;
   const Preparazione preparazione(storia, lato);
   perft::Nodo nodo{};
-  perft::PreparaNodo(nodo, lato, perft::EnPassantInArrivo());
+  perft::PreparaNodo(nodo, lato, gendebug::EnPassantInArrivo());
   const Prima prima = Fotografa(lato);
   const gendebug::Tipi tipi = gendebug::CopiaTipi();
   gendebug::pezzobase = lato;
-  for (std::int16_t r = gendebug::PrimaMossa(perft::Primopezzo(lato)); r != gendebug::ESAURITO;
+  for (std::int16_t r = gendebug::PrimaMossa(gendebug::Primopezzo(lato)); r != gendebug::ESAURITO;
        r = gendebug::ProssimaMossa()) {
     const Fatta f = Leggi(nodo, prima, lato);
     if (PrendeIlRe(lato) || Omessa(f) || !Accettata(nodo, f, lato)) continue;
     const std::string mossa = gendebug::Notazione(gendebug::MossaFatta(lato, tipi));
     const Storia sotto = preparazione.Dopo(storia, gendebug::LeggiPosIniziale(), gendebug::LeggiPosAttuale(), f.presa);
     const gendebug::CopiaCursore cursore = gendebug::SalvaCursore();
-    voci.push_back({mossa, Conta(profondita - 1, perft::Avversario(lato), sotto)});
+    voci.push_back({mossa, Conta(profondita - 1, gendebug::Avversario(lato), sotto)});
     gendebug::RipristinaCursore(cursore);
   }
   gendebug::RipristinaEnPassant();
