@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "casa/casa.h"
+#include "casa/arrocchi.h"
 #include "fen/citato.h"
 #include "fen/mosse.h"
 #include "gendebug/notazione.h"
@@ -28,19 +28,18 @@ std::string_view SenzaSpazi(std::string_view s) {
 // king's move it stands for.
 fen::MossaScritta ArroccoComeMossaDelRe(const fen::MossaScritta& m, std::int16_t lato, bool& riscritta) {
   using gendebug::scacchiera;
-  const std::int16_t traversa = lato == gendebug::BIANCO ? 0 : 7;
-  const std::int16_t casa_re = casa::Casa(traversa, 4);
+  const bool nero = lato == gendebug::NERO;
+  const std::int16_t casa_re = casa::ArroccoDi(nero, true).re;
   if (m.da != casa_re || scacchiera[casa_re] != lato || m.promozione != 0) return m;
   const std::int16_t pezzo = scacchiera[m.a];
   if (pezzo == gendebug::VUOTO || (pezzo & gendebug::NERO) != lato || gendebug::tipo[pezzo] != gendebug::TORRE)
     return m;
-  if (m.a == casa::Casa(traversa, 7)) {
-    riscritta = true;
-    return {m.da, casa::Casa(traversa, 6), 0};
-  }
-  if (m.a == casa::Casa(traversa, 0)) {
-    riscritta = true;
-    return {m.da, casa::Casa(traversa, 2), 0};
+  for (const bool corto : {true, false}) {
+    const casa::Arrocco& arrocco = casa::ArroccoDi(nero, corto);
+    if (m.a == arrocco.torre) {
+      riscritta = true;
+      return {m.da, arrocco.re_dopo, 0};
+    }
   }
   return m;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "casa/arrocchi.h"
 #include "casa/casa.h"
 #include "gendebug/generazione.h"
 #include "gendebug/notazione.h"
@@ -27,12 +28,9 @@ using gendebug::tipo;
 // On the 0x88 board one rank up is 16 squares on; a king's castling takes it
 // two files along its rank, towards the rook on the h-file or the a-file.
 constexpr int PASSO_TRAVERSA = 16;
-constexpr int PASSO_ARROCCO = 2;
-constexpr int COLONNA_RE = 4;
-constexpr int COLONNA_TORRE_CORTA = 7;
-constexpr int COLONNA_TORRE_LUNGA = 0;
+constexpr int PASSO_ARROCCO = casa::CORTO_BIANCO.re_dopo - casa::CORTO_BIANCO.re;
 
-int TraversaDiCasa(std::int16_t lato) { return lato == gendebug::BIANCO ? 0 : 7; }
+const casa::Arrocco& ArroccoDi(std::int16_t lato, bool corto) { return casa::ArroccoDi(lato == gendebug::NERO, corto); }
 
 bool DelLato(std::int16_t pezzo, std::int16_t lato) { return pezzo != VUOTO && (pezzo & gendebug::NERO) == lato; }
 
@@ -175,7 +173,7 @@ std::string PassoDoppioVecchio(int a, const Storia& storia) {
 // A castling the generator does not make: its right, or a piece between.
 std::string ArroccoMancato(int da, int a, std::int16_t lato, const Storia& storia) {
   const bool corto = a > da;
-  const int casa_torre = casa::Casa(TraversaDiCasa(lato), corto ? COLONNA_TORRE_CORTA : COLONNA_TORRE_LUNGA);
+  const int casa_torre = ArroccoDi(lato, corto).torre;
   const std::int16_t torre = scacchiera[casa_torre];
   if (gendebug::mosse[scacchiera[da]] != 0 || !DelLato(torre, lato) || tipo[torre] != TORRE ||
       gendebug::mosse[torre] != 0)
@@ -225,7 +223,7 @@ std::string NonGenerata(const fen::MossaScritta& mossa, std::int16_t lato, const
     return "lettera di promozione su una mossa che non è una promozione";
   if (mossa.promozione == 0 && gendebug::Pedone(tipo[pezzo]) && Fatta({mossa.da, mossa.a, 'q'}, lato))
     return "pedone sull'ultima traversa senza promozione";
-  const std::int16_t casa_re = casa::Casa(TraversaDiCasa(lato), COLONNA_RE);
+  const std::int16_t casa_re = ArroccoDi(lato, true).re;
   if (pezzo == lato && da == casa_re && std::abs(a - da) == PASSO_ARROCCO) return ArroccoMancato(da, a, lato, storia);
   if (DelLato(scacchiera[a], lato))
     return "in " + casa::NomeCasa(mossa.a) + " c'è un pezzo dello stesso lato";

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 
+#include "casa/arrocchi.h"
 #include "gendebug/scmain_dati.h"
 
 namespace perft {
@@ -22,16 +23,9 @@ constexpr int CODICI_CASA = 128;
 // Colour (piece number / 16) times this, plus the type, gives the table row.
 constexpr int TIPI_PER_COLORE = 8;
 constexpr int RIGHE_PEZZI = 2 * TIPI_PER_COLORE;
-constexpr int ARROCCHI = 4;
+// A bit for each castling of casa::ARROCCHI, in its order.
+constexpr std::size_t ARROCCHI = casa::ARROCCHI.size();
 constexpr unsigned INSIEMI_DI_ARROCCHI = 1u << ARROCCHI;
-
-// Each castling as the squares whose pieces must have never moved: the king's
-// and the rook's (both read through the board, as the generator reads them).
-struct Arrocco {
-  std::int16_t re;
-  std::int16_t torre;
-};
-constexpr std::array<Arrocco, ARROCCHI> arrocchi = {{{0x04, 0x07}, {0x04, 0x00}, {0x74, 0x77}, {0x74, 0x70}}};
 
 struct Numeri {
   std::array<std::array<std::uint64_t, CODICI_CASA>, RIGHE_PEZZI> pezzo;
@@ -85,13 +79,16 @@ inline std::uint64_t EnPassant(std::int16_t casa) {
   return casa == gendebug::NESSUNA_CASA ? 0 : numeri.enpassant[static_cast<std::size_t>(casa)];
 }
 
-// A counter of 0 is only ever held by a king or rook that has never moved,
-// and such a piece stands on its home square; an empty square reads the
-// counter of VUOTO, 1.
+// A castling keeps its right while the pieces on its king's and its rook's
+// squares have never moved (both read through the board, as the generator
+// reads them).  A counter of 0 is only ever held by a king or rook that has
+// never moved, and such a piece stands on its home square; an empty square
+// reads the counter of VUOTO, 1.
 inline unsigned Arrocchi() {
   unsigned insieme = 0;
-  for (std::size_t i = 0; i < arrocchi.size(); ++i)
-    if (mosse[scacchiera[arrocchi[i].re]] == 0 && mosse[scacchiera[arrocchi[i].torre]] == 0) insieme |= 1u << i;
+  for (std::size_t i = 0; i < ARROCCHI; ++i)
+    if (mosse[scacchiera[casa::ARROCCHI[i].re]] == 0 && mosse[scacchiera[casa::ARROCCHI[i].torre]] == 0)
+      insieme |= 1u << i;
   return insieme;
 }
 

@@ -47,6 +47,7 @@
 #include <thread>
 #include <vector>
 
+#include "casa/arrocchi.h"
 #include "casa/casa.h"
 #include "fen/parole.h"
 #include "gendebug/cursore.h"
@@ -143,10 +144,10 @@ struct Arrocco {
   std::int16_t re;
   std::int16_t torre;
 };
-constexpr Arrocco arrocchi[] = {{gendebug::BIANCO, 0x04, 0x07},
-                                {gendebug::BIANCO, 0x04, 0x00},
-                                {gendebug::NERO, 0x74, 0x77},
-                                {gendebug::NERO, 0x74, 0x70}};
+constexpr Arrocco arrocchi[] = {{gendebug::BIANCO, casa::CORTO_BIANCO.re, casa::CORTO_BIANCO.torre},
+                                {gendebug::BIANCO, casa::LUNGO_BIANCO.re, casa::LUNGO_BIANCO.torre},
+                                {gendebug::NERO, casa::CORTO_NERO.re, casa::CORTO_NERO.torre},
+                                {gendebug::NERO, casa::LUNGO_NERO.re, casa::LUNGO_NERO.torre}};
 constexpr std::uint8_t Bit(std::size_t i) { return static_cast<std::uint8_t>(1U << i); }
 
 bool TorreDelLato(std::int16_t pezzo, std::int16_t lato) {
