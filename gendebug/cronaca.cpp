@@ -59,7 +59,7 @@ void AnnunciaPausa() { Annuncia(console::Fase::PAUSA, BIANCO, "", "", Fen(BIANCO
 
 void AnnunciaGiocata(std::int16_t lato, const Prima& prima) {
   const std::string giocata = Giocata(lato, prima);
-  Annuncia(console::Fase::GIOCATA, lato, giocata, "", Fen(static_cast<std::int16_t>(lato ^ NERO)));
+  Annuncia(console::Fase::GIOCATA, lato, giocata, "", Fen(Avversario(lato)));
 }
 
 }  // namespace gendebug
