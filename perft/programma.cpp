@@ -24,6 +24,7 @@
 #include "perft/conteggio/conta.h"
 #include "perft/conteggio/errore.h"
 #include "perft/conteggio/legalita.h"
+#include "perft/conteggio/numeri.h"
 #include "perft/conteggio/tabella.h"
 #include "perft/processi/memoria.h"
 #include "perft/processi/parallelo.h"
@@ -144,20 +145,6 @@ std::chrono::milliseconds LeggiSecondi(std::string_view testo) {
   return std::chrono::milliseconds(millesimi);
 }
 
-// A whole number from minimo to massimo, or an Errore naming cosa.
-std::uint64_t LeggiNumero(std::string_view testo, const char* cosa, std::uint64_t minimo, std::uint64_t massimo) {
-  std::uint64_t n = 0;
-  bool valido = !testo.empty() && testo.size() <= 10;
-  for (const char c : testo) {
-    if (c < '0' || c > '9') valido = false;
-    n = 10 * n + static_cast<std::uint64_t>(c - '0');
-  }
-  if (!valido || n < minimo || n > massimo)
-    throw Errore(std::string(cosa) + " " + fen::Citato(testo) + " non valido: atteso un intero da " +
-                 std::to_string(minimo) + " a " + std::to_string(massimo));
-  return n;
-}
-
 // The value of an option given as "-j N", "-jN", "--jobs N" or "--jobs=N":
 // the rest of this argument after nome, or the next one.
 bool ValoreDiOpzione(const std::vector<std::string_view>& argomenti, std::size_t& i, std::string_view nome,
@@ -216,19 +203,6 @@ Richiesta LeggiArgomenti(const std::vector<std::string_view>& argomenti) {
   return r;
 }
 
-int LeggiProfondita(std::string_view testo) {
-  int n = 0;
-  bool valida = !testo.empty() && testo.size() <= 2;
-  for (const char c : testo) {
-    if (c < '0' || c > '9') valida = false;
-    n = 10 * n + (c - '0');
-  }
-  if (!valida || n > PROFONDITA_MASSIMA)
-    throw Errore("profondità " + fen::Citato(testo) + " non valida: atteso un intero da 0 a " +
-                 std::to_string(PROFONDITA_MASSIMA));
-  return n;
-}
-
 // "12 trovate su 40 ricerche (30.0 %)".
 std::string Riuscita(const Uso& uso) {
   std::ostringstream testo;
@@ -256,20 +230,23 @@ void ScriviAttivita(std::ostream& errori, const Resoconto& resoconto, std::size_
   errori << '\n';
 }
 
-// The comparison with another engine, on the position perft has checked:
-// our count with the processes and the table.
-int ConfrontoDi(const Richiesta& r, int profondita, std::ostream& uscita) {
+// Our count in a comparison from profondita down: a small one in this
+// process, a larger one with the processes and the table.
+NostraDivisione NostraChiesta(const Richiesta& r, int profondita) {
   if (profondita == 0) throw Errore("un confronto va da profondità 1 in su: a profondità 0 non c'è nessuna mossa");
   Impostazioni impostazioni;
   impostazioni.processi = r.processi > 0 ? r.processi : ProcessoriDisponibili();
   impostazioni.megabyte = r.megabyte ? *r.megabyte : MegabytePerDifetto(profondita);
+  return [impostazioni](int d, std::int16_t lato) { return DividiDoveConviene(d, lato, impostazioni); };
+}
+
+// The comparison with another engine, on the position perft has checked.
+int ConfrontoDi(const Richiesta& r, int profondita, std::ostream& uscita) {
+  const NostraDivisione nostra = NostraChiesta(r, profondita);
   const std::string_view fen = r.posizionali.size() >= 2 ? r.posizionali[1] : std::string_view();
   const std::string_view mosse = r.posizionali.size() >= 3 ? r.posizionali[2] : std::string_view();
   const std::unique_ptr<AltroMotore> altro =
       r.uci ? MotoreUci(*r.confronta, r.attesa) : MotoreScript(*r.confronta, r.attesa);
-  const NostraDivisione nostra = [&](int d, std::int16_t lato) {
-    return DividiInParallelo(d, lato, Regole::legali, impostazioni).rami;
-  };
   return Confronta({*altro, nostra, std::string(r.pagina)}, profondita, fen, mosse, uscita);
 }
 

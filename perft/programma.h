@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "perft/conteggio/numeri.h"  // PROFONDITA_MASSIMA, which the page takes too
 #include "stati/stati.h"
 
 namespace perft {
@@ -15,10 +16,6 @@ namespace perft {
 inline constexpr int STATO_OK = stati::OK;
 inline constexpr int STATO_SCRITTURA = stati::CONTEGGIO_NON_SCRITTO;
 inline constexpr int STATO_ERRORE = stati::ARGOMENTI_ERRATI;
-
-// The deepest count perft takes (the page's perft view too): far beyond any
-// depth that ends in a lifetime; the bound keeps the number sane.
-inline constexpr int PROFONDITA_MASSIMA = 30;
 
 // How long a count runs before its progress line appears.
 inline constexpr std::chrono::milliseconds ATTESA_AVANZAMENTO{1000};

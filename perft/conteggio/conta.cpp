@@ -2,6 +2,8 @@
 // list of moves.
 #include "perft/conteggio/conta.h"
 
+#include <algorithm>
+
 #include "fen/citato.h"
 #include "fen/mosse.h"
 #include "fen/parole.h"
@@ -114,6 +116,18 @@ void GiocaMossa(std::string_view testo, std::int16_t lato, Regole regole) {
 
 std::uint64_t Conta(int profondita, std::int16_t lato, Regole regole) {
   return ContaSotto(profondita, lato, regole);
+}
+
+std::uint64_t StimaFoglie(int profondita, std::int16_t lato) {
+  if (profondita <= 2) return Conta(profondita, lato, Regole::legali);
+  const std::uint64_t primo = Conta(1, lato, Regole::legali);
+  const std::uint64_t secondo = Conta(2, lato, Regole::legali);
+  if (primo == 0) return 0;
+  const double crescita = static_cast<double>(secondo) / static_cast<double>(primo);
+  double stima = static_cast<double>(secondo);
+  for (int d = 2; d < profondita; ++d) stima *= crescita;
+  constexpr double MASSIMA = 1e18;  // far above any count that ends, and within 64 bits
+  return static_cast<std::uint64_t>(std::min(stima, MASSIMA));
 }
 
 Lavoro ContaLavoro(int profondita, std::int16_t lato) {

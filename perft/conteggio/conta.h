@@ -21,6 +21,12 @@ enum class Regole { legali, pseudolegali };
 // position is as before when it returns.
 std::uint64_t Conta(int profondita, std::int16_t lato, Regole regole);
 
+// A guess of Conta(profondita, lato, Regole::legali) from the first two plies
+// alone (the second ply's count times its growth over the first, once for
+// each ply more), which costs a generation for each move of the first: within
+// a few times the count, enough to choose how to count it.
+std::uint64_t StimaFoglie(int profondita, std::int16_t lato);
+
 // The same count, split by the first move.
 struct Ramo {
   std::string mossa;  // coordinate notation: e2e4, e1g1, a7a8q

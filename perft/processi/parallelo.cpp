@@ -109,4 +109,13 @@ Resoconto DividiInParallelo(int profondita, std::int16_t lato, Regole regole, co
   return resoconto;
 }
 
+bool ContoPiccolo(int profondita, std::int16_t lato) {
+  return StimaFoglie(profondita, lato) < FOGLIE_IN_QUESTO_PROCESSO;
+}
+
+std::vector<Ramo> DividiDoveConviene(int profondita, std::int16_t lato, const Impostazioni& impostazioni) {
+  if (ContoPiccolo(profondita, lato)) return Dividi(profondita, lato, Regole::legali, impostazioni.pronto);
+  return DividiInParallelo(profondita, lato, Regole::legali, impostazioni).rami;
+}
+
 }  // namespace perft

@@ -47,4 +47,17 @@ struct Resoconto {
 // the table cannot be had, or a process ends before its work is done.
 Resoconto DividiInParallelo(int profondita, std::int16_t lato, Regole regole, const Impostazioni& impostazioni);
 
+// Legal counts that StimaFoglie puts below this many leaves are made in this
+// process without the table: the pool's processes and table cost about as
+// long to start as this process takes to count them (perft/README.md, "Small
+// counts in this process").
+inline constexpr std::uint64_t FOGLIE_IN_QUESTO_PROCESSO = 1'000'000;
+
+// A legal count small enough to make in this process.
+bool ContoPiccolo(int profondita, std::int16_t lato);
+
+// The legal split as DividiInParallelo gives it, pronto included, or, for a
+// small count, as Dividi gives it.
+std::vector<Ramo> DividiDoveConviene(int profondita, std::int16_t lato, const Impostazioni& impostazioni);
+
 }  // namespace perft

@@ -21,6 +21,7 @@
 #include "perft/conteggio/conta.h"
 #include "perft/conteggio/posizioni_note.h"
 #include "perft/conteggio/zobrist.h"
+#include "perft/processi/parallelo.h"
 #include "perft/programma.h"
 #include "stati/stati.h"
 #include "tests/perft/fixture.h"
@@ -284,6 +285,45 @@ TEST(ProcessoMorto, ErroreENienteSuStandardOutput) {
     close(fd_errori);
     unlink(modello_uscita);
     unlink(modello_errori);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The small counts of a comparison, made in this process
+// ---------------------------------------------------------------------------
+
+struct Stimata {
+  const char* fen;
+  int profondita;
+  std::uint64_t conteggio;  // published, or 0 for a mate
+  bool piccolo;             // made in this process
+};
+
+TEST(StimaFoglie, IndovinaIlConteggioQuantoBastaPerSceglierneIlModo) {
+  const Stimata casi[] = {
+      {INIZIALE, 1, 20, true},          {INIZIALE, 2, 400, true},
+      {INIZIALE, 4, 197281, true},      {INIZIALE, 5, 4865609, false},
+      {KIWIPETE, 3, 97862, true},       {KIWIPETE, 4, 4085603, false},
+      {FINALE, 5, 674624, true},        {FINALE, 6, 11030083, false},
+      {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", 3, 0, true},
+  };
+  for (const Stimata& c : casi) {
+    SCOPED_TRACE(std::string(c.fen) + " " + std::to_string(c.profondita));
+    const std::int16_t lato = gendebug::CaricaFen(c.fen);
+    const std::uint64_t stima = StimaFoglie(c.profondita, lato);
+    if (c.profondita <= 2 || c.conteggio == 0) {
+      EXPECT_EQ(stima, c.conteggio);
+    } else {
+      EXPECT_GE(stima, c.conteggio / 4);
+      EXPECT_LE(stima, c.conteggio * 4);
+    }
+    EXPECT_EQ(ContoPiccolo(c.profondita, lato), c.piccolo);
+    // Either way, the split Dividi gives.
+    if (c.conteggio > FOGLIE_MASSIME) continue;
+    Impostazioni impostazioni;
+    impostazioni.processi = 2;
+    impostazioni.megabyte = 1;
+    EXPECT_EQ(DividiDoveConviene(c.profondita, lato, impostazioni), Dividi(c.profondita, lato, Regole::legali));
   }
 }
 
