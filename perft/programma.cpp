@@ -9,6 +9,7 @@
 #include <iomanip>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -104,6 +105,9 @@ constexpr std::string_view USO =
 // within the usual limit of 1024.
 constexpr int PROCESSI_MASSIMI = 256;
 constexpr std::int64_t SECONDI_MASSIMI = 86400;
+constexpr std::uint64_t CASUALI_MASSIME = 1'000'000'000;
+// A seed is a number a user can type again: 32 bits.
+constexpr std::uint64_t SEME_MASSIMO = 0xFFFFFFFF;
 
 struct Richiesta {
   bool aiuto = false;
@@ -118,6 +122,9 @@ struct Richiesta {
   bool uci = false;
   std::optional<std::chrono::milliseconds> attesa;
   std::string_view pagina;
+  // Random positions instead of the given one: how many, and the seed.
+  std::optional<std::uint64_t> casuali;
+  std::optional<std::uint64_t> seme;
 };
 
 // A bound of at most a day in seconds, with up to three decimals: "2", "0.5".
@@ -192,6 +199,10 @@ Richiesta LeggiArgomenti(const std::vector<std::string_view>& argomenti) {
       if (r.confronta) throw Errore("un solo altro motore per confronto (perft --help per l'uso)");
       r.confronta = valore;
       r.uci = a.rfind("--confronta-uci", 0) == 0;
+    } else if (ValoreDiOpzione(argomenti, i, "--casuali", valore)) {
+      r.casuali = LeggiNumero(valore, "numero di posizioni casuali", 1, CASUALI_MASSIME);
+    } else if (ValoreDiOpzione(argomenti, i, "--seme", valore)) {
+      r.seme = LeggiNumero(valore, "seme", 0, SEME_MASSIMO);
     } else if (ValoreDiOpzione(argomenti, i, "--attesa", valore)) {
       r.attesa = LeggiSecondi(valore);
     } else if (ValoreDiOpzione(argomenti, i, "--pagina", valore)) {
@@ -230,6 +241,11 @@ void ScriviAttivita(std::ostream& errori, const Resoconto& resoconto, std::size_
   errori << '\n';
 }
 
+// The other engine the command line names, started.
+std::unique_ptr<AltroMotore> AltroChiesto(const Richiesta& r) {
+  return r.uci ? MotoreUci(*r.confronta, r.attesa) : MotoreScript(*r.confronta, r.attesa);
+}
+
 // Our count in a comparison from profondita down: a small one in this
 // process, a larger one with the processes and the table.
 NostraDivisione NostraChiesta(const Richiesta& r, int profondita) {
@@ -245,9 +261,20 @@ int ConfrontoDi(const Richiesta& r, int profondita, std::ostream& uscita) {
   const NostraDivisione nostra = NostraChiesta(r, profondita);
   const std::string_view fen = r.posizionali.size() >= 2 ? r.posizionali[1] : std::string_view();
   const std::string_view mosse = r.posizionali.size() >= 3 ? r.posizionali[2] : std::string_view();
-  const std::unique_ptr<AltroMotore> altro =
-      r.uci ? MotoreUci(*r.confronta, r.attesa) : MotoreScript(*r.confronta, r.attesa);
+  const std::unique_ptr<AltroMotore> altro = AltroChiesto(r);
   return Confronta({*altro, nostra, std::string(r.pagina)}, profondita, fen, mosse, uscita);
+}
+
+// The comparison on random positions, from the seed given or a new one.
+int CasualiDi(const Richiesta& r, std::ostream& uscita) {
+  if (r.posizionali.empty()) throw Errore("manca la profondità (perft --help per l'uso)");
+  if (r.posizionali.size() > 1)
+    throw Errore("con --casuali le posizioni sono casuali: si dà soltanto la PROFONDITÀ, senza FEN e MOSSE");
+  const int profondita = LeggiProfondita(r.posizionali[0]);
+  const NostraDivisione nostra = NostraChiesta(r, profondita);
+  const Casuali casuali{*r.casuali, r.seme ? *r.seme : std::random_device{}() & SEME_MASSIMO};
+  const std::unique_ptr<AltroMotore> altro = AltroChiesto(r);
+  return ConfrontaCasuali({*altro, nostra, std::string(r.pagina)}, casuali, profondita, uscita);
 }
 
 // Standard output failed, with the errno of the failure.
@@ -257,6 +284,7 @@ struct UscitaNonScritta {
 
 int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, std::ostream* avanzamento,
               std::chrono::milliseconds attesa, int terminale) {
+  if (r.casuali) return CasualiDi(r, uscita);
   if (r.posizionali.empty()) throw Errore("manca la profondità (perft --help per l'uso)");
   // A FEN left unquoted reaches us split by the shell: its placement alone,
   // then the other fields as further arguments.
@@ -344,6 +372,8 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
         throw Errore("--pseudo e --stats non vanno con un confronto, che conta le mosse legali");
       if (!r.confronta && (r.attesa || !r.pagina.empty()))
         throw Errore("--attesa e --pagina vanno con --confronta o --confronta-uci");
+      if (r.casuali && !r.confronta) throw Errore("--casuali va con --confronta o --confronta-uci");
+      if (r.seme && !r.casuali) throw Errore("--seme va con --casuali");
       stato = Conteggio(r, uscita, errori, avanzamento ? &errori : nullptr, attesa, terminale);
     }
     // A result that never reached its file must not look like one that did.

@@ -9,6 +9,7 @@
 #include "fen/mosse.h"
 #include "fen/parole.h"
 #include "gendebug/posizione_fen.h"
+#include "perft/confronto/casuali.h"
 #include "perft/confronto/confronta_posizione.h"
 #include "perft/confronto/ragioni.h"
 #include "perft/confronto/storia.h"
@@ -68,28 +69,38 @@ void Riporta(const Confronto& c, const Raggiunta& r, const Storia& storia, const
   uscita << base << "index.html?programma=gendebug&fen=" << PerIndirizzo(fen) << '\n';
 }
 
-}  // namespace
+// The two lists are the same moves with the same counts.
+bool Uguali(const std::vector<Ramo>& nostri, const std::vector<Ramo>& loro) {
+  return nostri.size() == loro.size() && std::all_of(nostri.begin(), nostri.end(), [&](const Ramo& n) {
+           const Ramo* l = Trova(loro, n.mossa);
+           return l != nullptr && l->conteggio == n.conteggio;
+         });
+}
 
-int Confronta(const Confronto& c, int profondita, std::string_view fen_dato, std::string_view mosse_date,
-              std::ostream& uscita) {
-  const std::string fen(fen_dato.empty() ? fen::INIZIALE : fen_dato);
-  std::vector<std::string> mosse;
-  for (const std::string_view m : fen::Parole(mosse_date)) mosse.emplace_back(m);
+// The other engine's answer, with the note on its way of writing castlings
+// said once in the whole run.
+Divisione Leggi(AltroMotore& altro, std::int16_t lato, bool& detto_re_prende_torre, std::ostream& uscita) {
+  Divisione loro = altro.Risposta(lato);
+  if (loro.re_prende_torre && !detto_re_prende_torre) {
+    uscita << "l'altro motore scrive l'arrocco come il re che prende la propria torre (e1h1): letto come "
+              "l'arrocco (e1g1)\n";
+    detto_re_prende_torre = true;
+  }
+  return loro;
+}
+
+// The walk from fen after mosse, all of them given: the walk's own moves
+// come after them.
+int Cammina(const Confronto& c, int profondita, const std::string& fen, std::vector<std::string> mosse,
+            bool& detto_re_prende_torre, std::ostream& uscita) {
   const std::size_t date = mosse.size();
-
-  bool detto_re_prende_torre = false;
   std::uint64_t atteso_altro = 0;  // the other's count of the move played to get here
   for (int d = profondita;; --d) {
     const Raggiunta r = Raggiungi(fen, mosse);
     // The other counts while we do.
     c.altro.Chiedi(d, fen, Unisci(mosse));
     const std::vector<Ramo> nostri = c.nostra(d, r.lato);
-    const Divisione loro = c.altro.Risposta(r.lato);
-    if (loro.re_prende_torre && !detto_re_prende_torre) {
-      uscita << "l'altro motore scrive l'arrocco come il re che prende la propria torre (e1h1): letto come "
-                "l'arrocco (e1g1)\n";
-      detto_re_prende_torre = true;
-    }
+    const Divisione loro = Leggi(c.altro, r.lato, detto_re_prende_torre, uscita);
     const std::vector<std::string> percorso(mosse.begin() + static_cast<std::ptrdiff_t>(date), mosse.end());
     const bool stesse_mosse =
         nostri.size() == loro.rami.size() &&
@@ -136,6 +147,45 @@ int Confronta(const Confronto& c, int profondita, std::string_view fen_dato, std
            << std::flush;
     mosse.push_back(scelto->mossa);
   }
+}
+
+}  // namespace
+
+int Confronta(const Confronto& c, int profondita, std::string_view fen_dato, std::string_view mosse_date,
+              std::ostream& uscita) {
+  const std::string fen(fen_dato.empty() ? fen::INIZIALE : fen_dato);
+  std::vector<std::string> mosse;
+  for (const std::string_view m : fen::Parole(mosse_date)) mosse.emplace_back(m);
+  bool detto_re_prende_torre = false;
+  return Cammina(c, profondita, fen, mosse, detto_re_prende_torre, uscita);
+}
+
+int ConfrontaCasuali(const Confronto& c, const Casuali& casuali, int profondita, std::ostream& uscita) {
+  const std::string fen(fen::INIZIALE);
+  uscita << "seme " << casuali.seme << ": " << casuali.quante << " posizioni casuali a profondità " << profondita
+         << '\n'
+         << std::flush;
+  bool detto_re_prende_torre = false;
+  Casuale casuale(casuali.seme);
+  std::uint64_t sequenze = 0;
+  for (std::uint64_t n = 1; n <= casuali.quante; ++n) {
+    const std::vector<std::string> mosse = PartitaCasuale(casuale);
+    const Raggiunta r = Raggiungi(fen, mosse);
+    c.altro.Chiedi(profondita, fen, Unisci(mosse));
+    const std::vector<Ramo> nostri = c.nostra(profondita, r.lato);
+    const Divisione loro = Leggi(c.altro, r.lato, detto_re_prende_torre, uscita);
+    if (Uguali(nostri, loro.rami)) {
+      sequenze += Somma(nostri);
+      continue;
+    }
+    uscita << "posizione casuale " << n << ", dopo " << mosse.size() << (mosse.size() == 1 ? " mossa" : " mosse")
+           << " dalla posizione iniziale: " << gendebug::ScriviFen(r.lato, r.semimosse, r.mossa) << '\n'
+           << "partita:" << (mosse.empty() ? "" : " ") << Unisci(mosse) << '\n';
+    return Cammina(c, profondita, fen, mosse, detto_re_prende_torre, uscita);
+  }
+  uscita << "uguali: " << casuali.quante << (casuali.quante == 1 ? " posizione casuale" : " posizioni casuali")
+         << " a profondità " << profondita << ", " << sequenze << " sequenze in tutto\n";
+  return STATO_UGUALI;
 }
 
 }  // namespace perft

@@ -39,4 +39,18 @@ struct Confronto {
 int Confronta(const Confronto& confronto, int profondita, std::string_view fen, std::string_view mosse,
               std::ostream& uscita);
 
+// Random positions: quante games of random legal moves from the start
+// (casuali.h), drawn from seme.
+struct Casuali {
+  std::uint64_t quante = 0;
+  std::uint64_t seme = 0;
+};
+
+// Compares each random position at profondita, given to the other engine as
+// the starting position and the game's moves, until one differs, and walks
+// down from that one as Confronta does.  Writes the seed first; the
+// position's number, FEN and game before the walk; or one line when all
+// agree.  Returns STATO_UGUALI or STATO_DIVERSI; throws as Confronta does.
+int ConfrontaCasuali(const Confronto& confronto, const Casuali& casuali, int profondita, std::ostream& uscita);
+
 }  // namespace perft
