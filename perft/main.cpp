@@ -43,5 +43,5 @@ int main(int argc, char** argv) {
   errori_persi.setf(std::ios::unitbuf);
   const std::vector<std::string_view> argomenti(argv + 1, argv + argc);
   return perft::Esegui(argomenti, uscita_chiusa ? uscita_persa : std::cout, errori_chiusi ? errori_persi : std::cerr,
-                       isatty(STDERR_FILENO) == 1, perft::ATTESA_AVANZAMENTO, STDERR_FILENO);
+                       isatty(STDERR_FILENO) == 1, perft::ATTESA_AVANZAMENTO, STDERR_FILENO, &std::cin);
 }

@@ -30,6 +30,7 @@
 #include "perft/processi/memoria.h"
 #include "perft/processi/parallelo.h"
 #include "perft/processi/tabella_condivisa.h"
+#include "perft/uci/uci.h"
 #include "versione/versione.h"
 
 namespace perft {
@@ -108,6 +109,7 @@ constexpr std::int64_t SECONDI_MASSIMI = 86400;
 constexpr std::uint64_t CASUALI_MASSIME = 1'000'000'000;
 // A seed is a number a user can type again: 32 bits.
 constexpr std::uint64_t SEME_MASSIMO = 0xFFFFFFFF;
+constexpr int PROFONDITA_HASH_MOSTRATA = 7;
 
 struct Richiesta {
   bool aiuto = false;
@@ -125,6 +127,7 @@ struct Richiesta {
   // Random positions instead of the given one: how many, and the seed.
   std::optional<std::uint64_t> casuali;
   std::optional<std::uint64_t> seme;
+  bool dialogo_uci = false;  // --uci: perft as a UCI engine
 };
 
 // A bound of at most a day in seconds, with up to three decimals: "2", "0.5".
@@ -203,6 +206,8 @@ Richiesta LeggiArgomenti(const std::vector<std::string_view>& argomenti) {
       r.casuali = LeggiNumero(valore, "numero di posizioni casuali", 1, CASUALI_MASSIME);
     } else if (ValoreDiOpzione(argomenti, i, "--seme", valore)) {
       r.seme = LeggiNumero(valore, "seme", 0, SEME_MASSIMO);
+    } else if (a == "--uci") {
+      r.dialogo_uci = true;
     } else if (ValoreDiOpzione(argomenti, i, "--attesa", valore)) {
       r.attesa = LeggiSecondi(valore);
     } else if (ValoreDiOpzione(argomenti, i, "--pagina", valore)) {
@@ -282,6 +287,44 @@ struct UscitaNonScritta {
   int errore;
 };
 
+// The count for perft --uci: a small one in this process, a larger one with
+// the processes and the table the command line or setoption gave.
+void ContaPerDialogo(int profondita, std::int16_t lato, const Scelta& scelta, const RamoPronto& pronto,
+                     const Avviso& avviso) {
+  if (ContoPiccolo(profondita, lato)) {
+    Dividi(profondita, lato, Regole::legali, pronto);
+    return;
+  }
+  Impostazioni impostazioni;
+  impostazioni.processi = scelta.processi.value_or(ProcessoriDisponibili());
+  impostazioni.megabyte = scelta.megabyte.value_or(MegabytePerDifetto(profondita));
+  impostazioni.pronto = pronto;
+  if (impostazioni.megabyte > 0) {
+    const std::string testo = ControllaMemoria(impostazioni.megabyte, LeggiMemoria());
+    if (!testo.empty()) avviso(testo);
+  }
+  DividiInParallelo(profondita, lato, Regole::legali, impostazioni);
+}
+
+// perft --uci over ingresso (none: an input already at its end).
+int DialogoDi(const Richiesta& r, std::istream* ingresso, std::ostream& uscita) {
+  if (!r.posizionali.empty())
+    throw Errore("--uci non prende PROFONDITÀ, FEN o MOSSE: le posizioni arrivano su standard input, con position");
+  DatiUci dati;
+  dati.nome = "perft " + std::string(versione::TESTO);
+  if (r.processi > 0) dati.scelta.processi = r.processi;
+  dati.scelta.megabyte = r.megabyte;
+  dati.processi_per_difetto = ProcessoriDisponibili();
+  // Hash's default for UCI must be one number: the table's at depth 7,
+  // though until it is set each count takes its own depth's.
+  dati.megabyte_per_difetto = MegabytePerDifetto(PROFONDITA_HASH_MOSTRATA);
+  dati.processi_massimi = PROCESSI_MASSIMI;
+  if (ingresso == nullptr) return STATO_OK;
+  const int errore = DialogoUci(*ingresso, uscita, dati, ContaPerDialogo);
+  if (!uscita) throw UscitaNonScritta{errore};
+  return STATO_OK;
+}
+
 int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, std::ostream* avanzamento,
               std::chrono::milliseconds attesa, int terminale) {
   if (r.casuali) return CasualiDi(r, uscita);
@@ -359,7 +402,7 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
 }  // namespace
 
 int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita, std::ostream& errori,
-           bool avanzamento, std::chrono::milliseconds attesa, int terminale) {
+           bool avanzamento, std::chrono::milliseconds attesa, int terminale, std::istream* ingresso) {
   try {
     const Richiesta r = LeggiArgomenti(argomenti);
     int stato = STATO_OK;
@@ -374,7 +417,10 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
         throw Errore("--attesa e --pagina vanno con --confronta o --confronta-uci");
       if (r.casuali && !r.confronta) throw Errore("--casuali va con --confronta o --confronta-uci");
       if (r.seme && !r.casuali) throw Errore("--seme va con --casuali");
-      stato = Conteggio(r, uscita, errori, avanzamento ? &errori : nullptr, attesa, terminale);
+      if (r.dialogo_uci && (r.confronta || r.regole == Regole::pseudolegali || r.statistiche))
+        throw Errore("--uci non va con un confronto, --pseudo o --stats: risponde a go perft con le mosse legali");
+      stato = r.dialogo_uci ? DialogoDi(r, ingresso, uscita)
+                            : Conteggio(r, uscita, errori, avanzamento ? &errori : nullptr, attesa, terminale);
     }
     // A result that never reached its file must not look like one that did.
     if (!uscita.flush()) throw UscitaNonScritta{errno};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <istream>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,9 @@ inline constexpr std::chrono::milliseconds ATTESA_AVANZAMENTO{1000};
 // that fails (a full disk) gives STATO_SCRITTURA and one line on errori, and
 // so does an errori that does not take the --stats line; a pipe whose reader
 // has gone ends the process by SIGPIPE, as it does any Unix tool.
+// With --uci, the UCI commands are read from ingresso (none: no command).
 int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita, std::ostream& errori,
-           bool avanzamento = false, std::chrono::milliseconds attesa = ATTESA_AVANZAMENTO, int terminale = -1);
+           bool avanzamento = false, std::chrono::milliseconds attesa = ATTESA_AVANZAMENTO, int terminale = -1,
+           std::istream* ingresso = nullptr);
 
 }  // namespace perft
