@@ -2,6 +2,7 @@
 #include "perft/confronto/confronta_elenco.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "casa/arrocchi.h"
 #include "fen/citato.h"
@@ -67,8 +68,12 @@ bool LeggiRigaMossa(std::string_view riga, std::string_view& mossa, std::uint64_
 
 LettoreDivisione::LettoreDivisione(std::string motore, std::int16_t lato) : motore_(std::move(motore)), lato_(lato) {}
 
+void Illeggibile(const std::string& motore, std::string_view riga, std::string_view atteso) {
+  throw Errore("il motore " + motore + " ha scritto " + fen::Citato(riga) + ", atteso " + std::string(atteso));
+}
+
 void LettoreDivisione::Illeggibile(std::string_view riga, std::string_view atteso) const {
-  throw Errore("il motore " + motore_ + " ha scritto " + fen::Citato(riga) + ", atteso " + std::string(atteso));
+  perft::Illeggibile(motore_, riga, atteso);
 }
 
 void LettoreDivisione::Aggiungi(std::string_view riga, std::string_view testo, std::uint64_t conteggio) {
@@ -82,6 +87,11 @@ void LettoreDivisione::Aggiungi(std::string_view riga, std::string_view testo, s
   for (const Ramo& r : divisione_.rami)
     if (r.mossa == nome)
       throw Errore("il motore " + motore_ + " scrive la mossa " + nome + " due volte: " + fen::Citato(riga));
+  // A sum that wrapped could match a total written to match it.
+  constexpr std::uint64_t MASSIMO = std::numeric_limits<std::uint64_t>::max();
+  if (conteggio > MASSIMO - somma_)
+    throw Errore("il motore " + motore_ + " scrive conteggi che sommano oltre " + std::to_string(MASSIMO) + ": " +
+                 fen::Citato(riga));
   divisione_.rami.push_back({nome, conteggio});
   somma_ += conteggio;
 }

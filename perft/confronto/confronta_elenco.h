@@ -31,6 +31,9 @@ bool LeggiRigaMossa(std::string_view riga, std::string_view& mossa, std::uint64_
 // A whole number of up to 19 digits; false for anything else.
 bool LeggiConteggio(std::string_view testo, std::uint64_t& n);
 
+// An engine's line that is not of its protocol: the error, quoting it.
+[[noreturn]] void Illeggibile(const std::string& motore, std::string_view riga, std::string_view atteso);
+
 class LettoreDivisione {
  public:
   // motore names the engine in the messages; lato is the side to move in
@@ -38,7 +41,8 @@ class LettoreDivisione {
   LettoreDivisione(std::string motore, std::int16_t lato);
 
   // A line that LeggiRigaMossa takes: added.  Throws Errore for a move not
-  // in coordinate notation or listed twice, quoting the line.
+  // in coordinate notation or listed twice, or for counts whose sum no
+  // longer fits in 64 bits, quoting the line.
   void Aggiungi(std::string_view riga, std::string_view mossa, std::uint64_t conteggio);
   // The engine's total: it must be the sum of the lines.
   void Totale(std::string_view riga, std::uint64_t totale);

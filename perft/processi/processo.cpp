@@ -31,8 +31,9 @@ std::string Descrivi(const Fine& fine) {
 namespace {
 
 // The children not yet reaped, for a signal handler: one slot each, 0 when
-// free.  A child forked while every slot is taken still ends with this
-// process, by its death signal, only not before it.
+// free, the number negated for a child that leads its own group (kill then
+// ends the group).  A child forked while every slot is taken still ends with
+// this process, by its death signal, only not before it.
 constexpr std::size_t POSTI = 1024;
 std::atomic<pid_t> figli[POSTI];
 static_assert(std::atomic<pid_t>::is_always_lock_free, "a handler reads the slots");
@@ -69,7 +70,7 @@ void PreparaFiglio(pid_t padre) {
 
 }  // namespace
 
-pid_t Processo::Biforca(const char* cosa) {
+pid_t Processo::Biforca(const char* cosa, pid_t gruppo) {
   const pid_t padre = getpid();
   // No handler runs between the fork and the child's note in the slots (it
   // would miss the child), nor in the child before its handlers are reset.
@@ -79,10 +80,14 @@ pid_t Processo::Biforca(const char* cosa) {
   sigprocmask(SIG_SETMASK, &tutti, &prima);
   const pid_t pid = fork();
   const int errore = errno;
+  // Both sides set the group, so that it is set before either goes on (the
+  // child's own call fails once it has exec'd, the parent's before: one of
+  // them holds).
+  if (pid >= 0 && gruppo != Gruppo::SENZA) setpgid(pid == 0 ? 0 : pid, gruppo);
   if (pid == 0) {
     PreparaFiglio(padre);
   } else if (pid > 0) {
-    Annota(pid);
+    Annota(gruppo == Gruppo::PROPRIO ? -pid : pid);
   }
   sigprocmask(SIG_SETMASK, &prima, nullptr);
   if (pid < 0) throw Errore(std::string(cosa) + ": " + errori::Testo(errore));
@@ -90,14 +95,16 @@ pid_t Processo::Biforca(const char* cosa) {
 }
 
 void FermaTuttiIProcessi() {
+  // A group is killed while its leader is not yet reaped, so that its number
+  // still names it.
   for (std::atomic<pid_t>& posto : figli) {
     const pid_t pid = posto.load();
-    if (pid > 0) kill(pid, SIGKILL);
+    if (pid != 0) kill(pid, SIGKILL);
   }
   for (std::atomic<pid_t>& posto : figli) {
     const pid_t pid = posto.load();
-    if (pid <= 0) continue;
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    if (pid == 0) continue;
+    while (waitpid(pid > 0 ? pid : -pid, nullptr, 0) < 0 && errno == EINTR) {
     }
     posto.store(0);
   }
@@ -108,7 +115,7 @@ Processo::~Processo() {
 }
 
 Fine Processo::Ferma() {
-  if (!raccolto_) kill(pid_, SIGKILL);
+  if (!raccolto_) kill(capo_ ? -pid_ : pid_, SIGKILL);
   return Attendi();
 }
 
@@ -119,11 +126,11 @@ Fine Processo::Attendi() {
     if (errno == EINTR) continue;
     // Not ours to wait for (reaped elsewhere): nothing more can be known.
     raccolto_ = true;
-    Dimentica(pid_);
+    Dimentica(capo_ ? -pid_ : pid_);
     return fine_;
   }
   raccolto_ = true;
-  Dimentica(pid_);
+  Dimentica(capo_ ? -pid_ : pid_);
   fine_ = WIFSIGNALED(stato) ? Fine{true, WTERMSIG(stato)} : Fine{false, WEXITSTATUS(stato)};
   return fine_;
 }

@@ -399,13 +399,33 @@ INSTANTIATE_TEST_SUITE_P(
         Guasto{false, "--totale-sbagliato", nullptr, "scrive il totale '401' ma le sue mosse sommano 400"},
         Guasto{false, "--righe 1001", nullptr, "ha scritto più di 1000 righe per una posizione"},
         Guasto{false, "--dormi 5", "0.2", "' non ha risposto entro 0.2 s"},
+        Guasto{false, "--senza-totale", nullptr, "' non ha scritto il totale"},
+        Guasto{false, "--totale-illeggibile", nullptr, "ha scritto 'molti', atteso il totale"},
+        Guasto{false, "--dopo-il-totale", nullptr, "ha scritto 'ancora', atteso nient'altro dopo il totale"},
+        Guasto{false, "--chiudi-uscita", "0.3", "' non è finito in tempo"},
+        // Counts whose sum wraps past 2^64 to the total written.
+        Guasto{false, "--trabocca", nullptr,
+               "scrive conteggi che sommano oltre 18446744073709551615: 'h2h4 9999999999999999999'"},
+        // Output without a newline: refused at a line longer than any
+        // answer, and held to --attesa while it keeps coming.
+        Guasto{false, "--fiume", nullptr,
+               "ha scritto 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…', atteso 'MOSSA CONTEGGIO'"},
+        Guasto{false, "--goccia", "0.3", "' non ha risposto entro 0.3 s"},
         Guasto{true, "-", nullptr, "impossibile avviare il motore '/non/esiste/motore': "},
         Guasto{true, "--uci --stato 3", nullptr, "' è uscito con lo stato 3"},
         Guasto{true, "--uci --segnale", nullptr, "' è stato fermato dal segnale SIGUSR1"},
         Guasto{true, "--uci --muto", nullptr, "' è terminato prima di rispondere"},
         Guasto{true, "--uci --spazzatura", nullptr, "ha scritto 'ciao\\x1b[31m mondo', atteso 'MOSSA: CONTEGGIO'"},
         Guasto{true, "--uci --righe 1001", nullptr, "ha scritto più di 1000 righe per una posizione"},
-        Guasto{true, "--uci --dormi 5", "0.2", "' non ha risposto entro 0.2 s"}));
+        Guasto{true, "--uci --dormi 5", "0.2", "' non ha risposto entro 0.2 s"},
+        Guasto{true, "--uci --totale-illeggibile", nullptr,
+               "ha scritto 'Nodes searched: molti', atteso 'Nodes searched: N'"},
+        Guasto{true, "--uci --chiudi-ingresso", nullptr, "' non legge più il suo standard input: "},
+        Guasto{true, "--uci --trabocca", nullptr,
+               "scrive conteggi che sommano oltre 18446744073709551615: 'h2h4: 9999999999999999999'"},
+        Guasto{true, "--uci --fiume", nullptr,
+               "ha scritto 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…', atteso 'MOSSA: CONTEGGIO'"},
+        Guasto{true, "--uci --goccia", "0.3", "' non ha risposto entro 0.3 s"}));
 
 TEST(Guasti, UnaRigaLungaECitataTagliataDopo60Caratteri) {
   const Esito e = Contro("--aggiungi " + std::string(100, 'x'), "1");
@@ -414,18 +434,25 @@ TEST(Guasti, UnaRigaLungaECitataTagliataDopo60Caratteri) {
 }
 
 TEST(Opzioni, ErroriDegliArgomentiDelConfronto) {
-  for (const std::vector<std::string>& argomenti : std::vector<std::vector<std::string>>{
-           {"--confronta", DIFETTOSO, "0"},
-           {"--confronta", DIFETTOSO, "--pseudo", "2"},
-           {"--confronta", DIFETTOSO, "--attesa", "0", "2"},
-           {"--confronta", DIFETTOSO, "--attesa", "due", "2"},
-           {"--attesa", "1", "2"},
-           {"--confronta", DIFETTOSO, "--confronta-uci", DIFETTOSO, "2"},
-           {"--confronta", "", "2"}}) {
-    const Esito e = Lancia(argomenti);
-    EXPECT_EQ(e.stato, stati::ARGOMENTI_ERRATI) << argomenti[argomenti.size() - 2];
+  const struct {
+    std::vector<std::string> argomenti;
+    const char* messaggio;
+  } casi[] = {
+      {{"--confronta", DIFETTOSO, "0"}, "perft: un confronto va da profondità 1 in su"},
+      {{"--confronta", DIFETTOSO, "--pseudo", "2"}, "perft: --pseudo e --stats non vanno con un confronto"},
+      {{"--confronta", DIFETTOSO, "--attesa", "0", "2"}, "perft: attesa '0' non valida"},
+      {{"--confronta", DIFETTOSO, "--attesa", "due", "2"}, "perft: attesa 'due' non valida"},
+      {{"--attesa", "1", "2"}, "perft: --attesa e --pagina vanno con --confronta o --confronta-uci"},
+      {{"--confronta", DIFETTOSO, "--confronta-uci", DIFETTOSO, "2"}, "perft: un solo altro motore per confronto"},
+      {{"--confronta", "", "2"}, "perft: il comando del motore è vuoto\n"},
+      {{"--confronta-uci", " \t", "2"}, "perft: il comando del motore è vuoto\n"},
+  };
+  for (const auto& caso : casi) {
+    const Esito e = Lancia(caso.argomenti);
+    EXPECT_EQ(e.stato, stati::ARGOMENTI_ERRATI) << caso.messaggio;
     EXPECT_EQ(e.uscita, "");
     EXPECT_EQ(Righe(e.errori).size(), 1u) << e.errori;
+    EXPECT_EQ(e.errori.rfind(caso.messaggio, 0), 0u) << e.errori;
   }
 }
 
@@ -440,6 +467,17 @@ bool Finito(pid_t pid) {
   if (!std::getline(stato, riga)) return true;
   const std::size_t chiusa = riga.rfind(')');
   return chiusa != std::string::npos && riga.size() > chiusa + 2 && riga[chiusa + 2] == 'Z';
+}
+
+// Waits for pid's end up to a second; kills it if it is still there.
+bool FinitoEntroUnSecondo(pid_t pid) {
+  bool finito = false;
+  for (int i = 0; i < 100 && !finito; ++i) {
+    finito = Finito(pid);
+    if (!finito) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!finito) kill(pid, SIGKILL);
+  return finito;
 }
 
 struct Uccisione {
@@ -459,7 +497,11 @@ TEST_P(PerftUcciso, LAltroMotoreFinisceEntroUnSecondo) {
   close(fd);
   unlink(modello);
   const std::string file_pid = modello;
-  const std::string comando = DIFETTOSO + (u.uci ? " --uci" : "") + " --dormi 30 --pid " + file_pid;
+  const std::string file_figlio = file_pid + ".figlio";
+  // The fixture reads its options in order: the child's number is written
+  // before its own.
+  const std::string comando =
+      DIFETTOSO + (u.uci ? " --uci" : "") + " --figlio " + file_figlio + " --dormi 30 --pid " + file_pid;
   std::vector<std::string> parole = {PERFT_BIN, "-j", "2", u.uci ? "--confronta-uci" : "--confronta", comando, "3"};
   std::vector<char*> argv;
   for (std::string& p : parole) argv.push_back(p.data());
@@ -479,24 +521,76 @@ TEST_P(PerftUcciso, LAltroMotoreFinisceEntroUnSecondo) {
   }
   unlink(file_pid.c_str());
   ASSERT_NE(motore, 0) << "the engine never started";
+  pid_t figlio = 0;
+  std::ifstream(file_figlio) >> figlio;
+  unlink(file_figlio.c_str());
+  ASSERT_NE(figlio, 0) << "the engine's child never started";
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_FALSE(Finito(motore));
   kill(perft, u.segnale);
   int stato = 0;
   waitpid(perft, &stato, 0);
   ASSERT_TRUE(WIFSIGNALED(stato));
-  bool finito = false;
-  for (int i = 0; i < 100 && !finito; ++i) {
-    finito = Finito(motore);
-    if (!finito) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (!finito) kill(motore, SIGKILL);
-  EXPECT_TRUE(finito) << "the engine outlived perft by a second";
+  EXPECT_TRUE(FinitoEntroUnSecondo(motore)) << "the engine outlived perft by a second";
+  EXPECT_TRUE(FinitoEntroUnSecondo(figlio)) << "the engine's child outlived perft by a second";
 }
 
 INSTANTIATE_TEST_SUITE_P(Segnali, PerftUcciso,
                          ::testing::Values(Uccisione{false, SIGKILL}, Uccisione{true, SIGKILL},
                                            Uccisione{false, SIGTERM}, Uccisione{true, SIGTERM}));
+
+// An engine that leaves a child behind, holding its output: perft's answer
+// ends with the engine's own process, not when the child lets the pipe go,
+// and the child ends with it, whichever way the comparison ends.
+struct Discendente {
+  bool uci;
+  const char* opzioni;  // of the fixture, besides --figlio
+  const char* attesa;   // --attesa, or nullptr
+  int stato;
+  const char* errori;   // the start of perft's standard error
+};
+
+void PrintTo(const Discendente& d, std::ostream* os) {
+  *os << (d.uci ? "uci " : "script ") << d.opzioni << (d.attesa != nullptr ? " --attesa " : "")
+      << (d.attesa != nullptr ? d.attesa : "");
+}
+
+class FiglioDelMotore : public ::testing::TestWithParam<Discendente> {};
+
+TEST_P(FiglioDelMotore, FinisceConIlMotoreELaRispostaNonLoAspetta) {
+  const Discendente& d = GetParam();
+  char modello[] = "/tmp/perft_figlio_XXXXXX";
+  const int fd = mkstemp(modello);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const std::string file_figlio = modello;
+  std::vector<std::string> argomenti = {"-j", "2", d.uci ? "--confronta-uci" : "--confronta",
+                                        DIFETTOSO + (d.uci ? " --uci " : " ") + d.opzioni + " --figlio " + file_figlio};
+  if (d.attesa != nullptr) argomenti.insert(argomenti.end(), {"--attesa", d.attesa});
+  argomenti.emplace_back("2");
+  const auto inizio = std::chrono::steady_clock::now();
+  const Esito e = Lancia(argomenti);
+  const auto durata = std::chrono::steady_clock::now() - inizio;
+  pid_t figlio = 0;
+  std::ifstream(file_figlio) >> figlio;
+  unlink(file_figlio.c_str());
+  ASSERT_NE(figlio, 0) << "the engine's child never started";
+  EXPECT_TRUE(FinitoEntroUnSecondo(figlio)) << "the engine's child outlived perft by a second";
+  EXPECT_EQ(e.stato, d.stato) << e.errori;
+  EXPECT_EQ(e.errori.rfind(d.errori, 0), 0u) << e.errori;
+  // Not held until --attesa or for ever: the engine's end ends the answer.
+  EXPECT_LT(durata, std::chrono::seconds(10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Difettoso, FiglioDelMotore,
+    ::testing::Values(Discendente{false, "", nullptr, stati::OK, ""},
+                      Discendente{false, "", "5", stati::OK, ""},
+                      Discendente{false, "--dormi 1000", "0.3", stati::ARGOMENTI_ERRATI, "perft: il motore '"},
+                      Discendente{false, "--stato 3", nullptr, stati::ARGOMENTI_ERRATI, "perft: il motore '"},
+                      Discendente{true, "", nullptr, stati::OK, ""},
+                      Discendente{true, "--dormi 1000", "0.3", stati::ARGOMENTI_ERRATI, "perft: il motore '"},
+                      Discendente{true, "--stato 3", nullptr, stati::ARGOMENTI_ERRATI, "perft: il motore '"}));
 
 // ---------------------------------------------------------------------------
 // Stockfish agrees on the published positions

@@ -1,15 +1,18 @@
 #include "tests/perft/fixture.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -96,9 +99,21 @@ Esito Lancia(const std::vector<std::string>& argomenti) {
   if (errore != 0) {
     ADD_FAILURE() << "cannot start " << PERFT_BIN;
   } else {
+    // A perft that hangs fails its test instead of holding the whole run.
+    const auto limite = std::chrono::steady_clock::now() + ATTESA_MASSIMA;
     int stato = 0;
-    waitpid(pid, &stato, 0);
+    bool fermato = false;
+    while (waitpid(pid, &stato, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > limite) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &stato, 0);
+        fermato = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     esito.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : stati::PerSegnale(WTERMSIG(stato));
+    if (fermato) esito.stato = -1;
     esito.uscita = Leggi(modello_uscita);
     esito.errori = Leggi(modello_errori);
   }

@@ -2,6 +2,7 @@
 // and running the program in-process or as the real executable.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,7 +47,9 @@ struct Esito {
 };
 // perft::Esegui on these arguments (the program name left out).
 Esito Esegui(const std::vector<std::string>& argomenti);
-// The real executable, with standard input from /dev/null.
+// The real executable, with standard input from /dev/null; killed after
+// ATTESA_MASSIMA, with stato -1.
+inline constexpr std::chrono::seconds ATTESA_MASSIMA{120};
 Esito Lancia(const std::vector<std::string>& argomenti);
 
 }  // namespace perft::prova

@@ -16,6 +16,10 @@ namespace {
 
 using Attesa = std::optional<std::chrono::milliseconds>;
 
+// What a line of each protocol's answer is, for one that is not.
+constexpr std::string_view RIGA_DELLO_SCRIPT = "'MOSSA CONTEGGIO', o una riga vuota e il totale";
+constexpr std::string_view RIGA_UCI = "'MOSSA: CONTEGGIO' o 'Nodes searched: N'";
+
 // How long a UCI engine may take to leave after "quit" before it is killed.
 constexpr std::chrono::milliseconds ATTESA_QUIT{1000};
 
@@ -78,6 +82,7 @@ class Script : public AltroMotore {
     for (;;) {
       const Motore::Lettura letta = motore_->LeggiRiga(riga, scadenza_);
       if (letta == Motore::Lettura::scaduta) Scaduta(nome_, attesa_);
+      if (letta == Motore::Lettura::lunga) Illeggibile(nome_, riga, RIGA_DELLO_SCRIPT);
       if (letta == Motore::Lettura::fine) break;
       Conta(contate, nome_);
       righe.push_back(riga);
@@ -101,7 +106,7 @@ class Script : public AltroMotore {
     std::uint64_t conteggio = 0;
     for (; i < righe.size() && !righe[i].empty(); ++i) {
       if (!LeggiRigaMossa(righe[i], mossa, conteggio))
-        lettore.Illeggibile(righe[i], "'MOSSA CONTEGGIO', o una riga vuota e il totale");
+        lettore.Illeggibile(righe[i], RIGA_DELLO_SCRIPT);
       lettore.Aggiungi(righe[i], mossa, conteggio);
     }
     while (i < righe.size() && righe[i].empty()) ++i;
@@ -161,7 +166,7 @@ class Uci : public AltroMotore {
     std::size_t contate = 0;
     constexpr std::string_view NODI = "Nodes searched:";
     for (;;) {
-      Leggi(riga);
+      Leggi(riga, RIGA_UCI);
       Conta(contate, nome_);
       std::string_view mossa;
       std::uint64_t conteggio = 0;
@@ -174,7 +179,7 @@ class Uci : public AltroMotore {
         return lettore.Letta();
       }
       if (!LeggiRigaMossa(riga, mossa, conteggio))
-        lettore.Illeggibile(riga, "'MOSSA: CONTEGGIO' o 'Nodes searched: N'");
+        lettore.Illeggibile(riga, RIGA_UCI);
       lettore.Aggiungi(riga, mossa, conteggio);
     }
   }
@@ -182,9 +187,12 @@ class Uci : public AltroMotore {
   const std::string& Nome() const override { return nome_; }
 
  private:
-  void Leggi(std::string& riga) {
+  // The next line; atteso says what a line too long for the protocol was
+  // expected to be.
+  void Leggi(std::string& riga, std::string_view atteso) {
     const Motore::Lettura letta = motore_.LeggiRiga(riga, scadenza_);
     if (letta == Motore::Lettura::scaduta) Scaduta(nome_, attesa_);
+    if (letta == Motore::Lettura::lunga) Illeggibile(nome_, riga, atteso);
     if (letta == Motore::Lettura::fine) {
       std::string fine = motore_.Attendi(Orologio::now() + ATTESA_QUIT);
       if (fine.empty()) fine = "è terminato prima di rispondere";
@@ -196,8 +204,11 @@ class Uci : public AltroMotore {
     scadenza_ = Da(attesa_);
     std::string riga;
     std::size_t contate = 0;
+    std::string atteso = "'";
+    atteso += attesa;
+    atteso += '\'';
     do {
-      Leggi(riga);
+      Leggi(riga, atteso);
       Conta(contate, nome_);
     } while (riga != attesa);
   }

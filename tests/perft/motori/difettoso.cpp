@@ -5,7 +5,9 @@
 //   difettoso [--regola R] [--aggiungi MOSSA] [--gonfia MOSSA] [--due-punti] [--maiuscole]
 //             [--re-prende-torre] [--doppia] [--totale-sbagliato]
 //             [--spazzatura] [--righe N] [--muto] [--stato N] [--segnale]
-//             [--dormi S] [--pid FILE] (DEPTH FEN MOVES | --uci)
+//             [--senza-totale] [--totale-illeggibile] [--dopo-il-totale] [--trabocca]
+//             [--fiume] [--goccia] [--chiudi-ingresso] [--chiudi-uscita]
+//             [--dormi S] [--pid FILE] [--figlio FILE] (DEPTH FEN MOVES | --uci)
 //
 // --regola breaks one rule everywhere in the tree:
 //   senza-arrocco-corto, senza-arrocco-lungo, senza-en-passant,
@@ -30,7 +32,22 @@
 // counts one more for MOSSA there, when no move was played to reach it (an
 // engine that contradicts itself one level down); the others
 // change how the answer is written, or how the engine ends (--stato N and
-// --segnale: a script after its answer, a UCI engine instead of it).
+// --segnale: a script after its answer, a UCI engine instead of it):
+//   --senza-totale, --totale-illeggibile ("molti"), --dopo-il-totale (a line
+//   "ancora" after it)                  the end of the answer;
+//   --trabocca                          the first two moves counted
+//                                       9999999999999999999 each, the total
+//                                       their sum modulo 2^64;
+//   --fiume, --goccia                   instead of an answer, 'x' without a
+//                                       newline for ever, as fast as it goes
+//                                       or one every 10 ms;
+//   --chiudi-ingresso                   UCI: closes its standard input before
+//                                       "readyok", and ends after it;
+//   --chiudi-uscita                     a script: closes its standard output
+//                                       after the answer and sleeps 30 s;
+//   --figlio FILE                       starts a child that sleeps 1000 s
+//                                       holding the engine's descriptors,
+//                                       and writes its process number to FILE.
 // Started with any of the descriptors 0-2 closed, it ends at once with
 // status 4: perft must hand an engine open ones.
 #include <fcntl.h>
@@ -80,6 +97,14 @@ struct Opzioni {
   bool muto = false;
   int stato = 0;
   bool segnale = false;
+  bool senza_totale = false;
+  bool totale_illeggibile = false;
+  bool dopo_il_totale = false;
+  bool trabocca = false;
+  bool fiume = false;
+  bool goccia = false;
+  bool chiudi_ingresso = false;
+  bool chiudi_uscita = false;
   double dormi = 0;
   bool uci = false;
 };
@@ -346,6 +371,10 @@ std::string Scritta(std::string mossa) {
 // A script ends badly after a whole answer; a UCI engine instead of one.
 void Termina() {
   std::cout.flush();
+  if (opzioni.chiudi_uscita) {
+    close(STDOUT_FILENO);
+    std::this_thread::sleep_for(std::chrono::seconds(30));
+  }
   if (opzioni.segnale) kill(getpid(), SIGUSR1);
   if (opzioni.stato != 0) std::exit(opzioni.stato);
 }
@@ -353,6 +382,13 @@ void Termina() {
 void Rispondi(int profondita, std::string_view fen, std::string_view mosse, bool uci) {
   if (opzioni.dormi > 0) std::this_thread::sleep_for(std::chrono::duration<double>(opzioni.dormi));
   if (uci) Termina();
+  if (opzioni.fiume || opzioni.goccia) {
+    const std::string blocco(opzioni.fiume ? 4096 : 1, 'x');
+    for (;;) {
+      if (write(STDOUT_FILENO, blocco.data(), blocco.size()) < 0) std::exit(1);
+      if (opzioni.goccia) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
   if (opzioni.muto) {
     std::cout.flush();
     std::exit(opzioni.stato);
@@ -370,6 +406,8 @@ void Rispondi(int profondita, std::string_view fen, std::string_view mosse, bool
   if (fen::Parole(mosse).empty())
     for (Voce& v : voci)
       if (v.mossa == opzioni.gonfia) ++v.conteggio;
+  constexpr std::uint64_t ENORME = 9'999'999'999'999'999'999U;
+  for (std::size_t i = 0; opzioni.trabocca && i < 2 && i < voci.size(); ++i) voci[i].conteggio = ENORME;
   if (opzioni.spazzatura) std::cout << "ciao\x1b[31m mondo\n";
   for (int i = 0; i < opzioni.righe; ++i) std::cout << (uci ? "info string riga " : "riga ") << i << '\n';
   if (uci) std::cout << "info depth " << profondita << '\n';
@@ -378,10 +416,19 @@ void Rispondi(int profondita, std::string_view fen, std::string_view mosse, bool
   for (std::size_t i = 0; i < voci.size(); ++i) {
     std::cout << Scritta(voci[i].mossa) << separatore << voci[i].conteggio << '\n';
     if (i == 0 && opzioni.doppia) std::cout << Scritta(voci[i].mossa) << separatore << voci[i].conteggio << '\n';
-    totale += voci[i].conteggio;
+    totale += voci[i].conteggio;  // modulo 2^64
   }
   if (opzioni.totale_sbagliato) ++totale;
-  std::cout << '\n' << (uci ? "Nodes searched: " : "") << totale << '\n';
+  std::cout << '\n';
+  if (!opzioni.senza_totale) {
+    std::cout << (uci ? "Nodes searched: " : "");
+    if (opzioni.totale_illeggibile)
+      std::cout << "molti";
+    else
+      std::cout << totale;
+    std::cout << '\n';
+  }
+  if (opzioni.dopo_il_totale) std::cout << "ancora\n";
   if (uci) std::cout << '\n';
   Termina();
 }
@@ -396,7 +443,9 @@ void Uci() {
     if (parole[0] == "uci") {
       std::cout << "id name difettoso\nuciok" << std::endl;
     } else if (parole[0] == "isready") {
+      if (opzioni.chiudi_ingresso) close(STDIN_FILENO);
       std::cout << "readyok" << std::endl;
+      if (opzioni.chiudi_ingresso) std::exit(0);
     } else if (parole[0] == "position" && parole.size() >= 2 && parole[1] == "fen") {
       fen.clear();
       mosse.clear();
@@ -411,9 +460,21 @@ void Uci() {
   }
 }
 
-}  // namespace
-
 constexpr int STATO_DESCRITTORE_CHIUSO = 4;
+
+// A child that outlives nothing on its own: it sleeps holding the engine's
+// descriptors, its output among them, until whoever ends the engine ends it.
+void Figlio(const std::string& file) {
+  std::cout.flush();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::this_thread::sleep_for(std::chrono::seconds(1000));
+    _exit(0);
+  }
+  std::ofstream(file) << pid << '\n';
+}
+
+}  // namespace
 
 int Principale(int argc, char** argv) {
   for (const int descrittore : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
@@ -435,6 +496,15 @@ int Principale(int argc, char** argv) {
     else if (a == "--muto") opzioni.muto = true;
     else if (a == "--stato") opzioni.stato = std::stoi(valore());
     else if (a == "--segnale") opzioni.segnale = true;
+    else if (a == "--senza-totale") opzioni.senza_totale = true;
+    else if (a == "--totale-illeggibile") opzioni.totale_illeggibile = true;
+    else if (a == "--dopo-il-totale") opzioni.dopo_il_totale = true;
+    else if (a == "--trabocca") opzioni.trabocca = true;
+    else if (a == "--fiume") opzioni.fiume = true;
+    else if (a == "--goccia") opzioni.goccia = true;
+    else if (a == "--chiudi-ingresso") opzioni.chiudi_ingresso = true;
+    else if (a == "--chiudi-uscita") opzioni.chiudi_uscita = true;
+    else if (a == "--figlio") Figlio(valore());
     else if (a == "--dormi") opzioni.dormi = std::stod(valore());
     else if (a == "--pid") std::ofstream(valore()) << getpid() << '\n';
     else if (a == "--uci") opzioni.uci = true;
