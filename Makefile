@@ -79,13 +79,14 @@ run: configure
 	$(NORMALE)/gendebug/gendebug
 
 # The three programs as WebAssembly, with the page that runs them, in
-# $(WEB): everything the page needs is in that folder.  Debian's emscripten
-# is installed when there is none.
+# $(WEB): everything the page needs is in that folder.  Beside it, in
+# $(WEB)-prova, what only the browser tests use.  Debian's emscripten is
+# installed when there is none.
 web:
 	command -v emcmake >/dev/null 2>&1 || tools/installa.sh emscripten node-acorn
 	$(EMSCRIPTEN_AMBIENTE) emcmake $(CMAKE) -S . -B $(EMSCRIPTEN) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DSCACCHI_TEST=OFF -DSCACCHI_WEB_USCITA=$(abspath $(WEB)) $(AVVISI)
-	$(EMSCRIPTEN_AMBIENTE) $(CMAKE) --build $(EMSCRIPTEN) -j $(JOBS) --target pagina
+	$(EMSCRIPTEN_AMBIENTE) $(CMAKE) --build $(EMSCRIPTEN) -j $(JOBS) --target pagina pagina_prova
 
 # The page on this machine only, at http://127.0.0.1:$(PORTA_WEB)/.
 serve-web: web

@@ -44,7 +44,7 @@ export default [
       globals: {
         mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly', HEAPU8: 'readonly',
         HEAPU32: 'readonly', HEAP32: 'readonly', Asyncify: 'readonly', bloccoWeb: 'writable',
-        _malloc: 'readonly', allocateUTF8: 'readonly', ccall: 'readonly',
+        _malloc: 'readonly', allocateUTF8: 'readonly', ccall: 'readonly', UTF8ToString: 'readonly',
       },
     },
     rules: {...js.configs.recommended.rules, 'no-var': 'off', 'prefer-const': 'off'},

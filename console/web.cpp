@@ -1,7 +1,8 @@
 // The console in a web page: the driver that takes the terminal's place in the
 // WebAssembly build.  The screen model is shown by handing all its cells to
 // the page, which redraws the ones that changed; keys come from the page as
-// blocks of the bytes a terminal would send, one block per keyboard event.
+// blocks of the bytes a terminal would send, one block per keyboard event;
+// what the program tells of its game goes to the page as it is told.
 // The wait for a block suspends the program (emscripten's ASYNCIFY) until the
 // page has one, so the programs keep their blocking key read.
 #include <array>
@@ -30,6 +31,10 @@ int web_lunghezza_iniziale();
 void web_copia_iniziale(unsigned char* destinazione);
 // The program has ended with `stato`; this call never returns to it.
 void web_fine(int stato);
+// What the program tells of its game (console::Annuncia): the phase's and
+// the side's names, then the move, the keys typed and the FEN, each valid
+// for the call only.
+void web_annuncia(const char* fase, const char* lato, const char* mossa, const char* battuti, const char* fen);
 }
 
 namespace console {
@@ -81,8 +86,13 @@ void FineNellaPagina(int stato) {
   web_fine(stato);
 }
 
+void AnnunciaNellaPagina(const Annuncio& a) {
+  web_annuncia(WEB_FASI[static_cast<std::size_t>(a.fase)], a.nero ? WEB_NERO : WEB_BIANCO, a.mossa, a.battuti,
+               a.fen);
+}
+
 constexpr interno::Driver driverpagina = {DisegnaNellaPagina, ByteDellaPagina, RegolaDellaPagina, FineNellaPagina,
-                                          interno::NonAnnuncia};
+                                          AnnunciaNellaPagina};
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 // The page's side of console/web.cpp, linked into each program as an
-// emscripten JavaScript library.  The page gives the module three functions
+// emscripten JavaScript library.  The page gives the module four functions
 // when it creates it: disegna(celle, colonna, riga) draws the screen,
 // prossimoBlocco(consegna) calls consegna(byte) with the next block of key
-// bytes as soon as there is one (at once if one is waiting), and
-// fine(stato) shows that the program has ended.
+// bytes as soon as there is one (at once if one is waiting), fine(stato)
+// shows that the program has ended, and annuncia({fase, lato, mossa,
+// battuti, fen}) takes what the program tells of its game.
 mergeInto(LibraryManager.library, {
   $bloccoWeb: null,
 
@@ -34,6 +35,14 @@ mergeInto(LibraryManager.library, {
 
   web_copia_iniziale: function(destinazione) {
     HEAPU8.set(Module['tastiIniziali'], destinazione);
+  },
+
+  // What the program tells of its game, handed over as one object.
+  web_annuncia: function(fase, lato, mossa, battuti, fen) {
+    Module['annuncia']({
+      fase: UTF8ToString(fase), lato: UTF8ToString(lato), mossa: UTF8ToString(mossa),
+      battuti: UTF8ToString(battuti), fen: UTF8ToString(fen),
+    });
   },
 
   // The program stops here for good: 'unwind' is what emscripten throws to

@@ -2,7 +2,9 @@
 // shares with the programs, from their own constants: the terminal programs
 // the page runs and perft's module (named by the build, which makes their
 // targets from the same list), the screen's size, a cell's glyph and
-// intensity bits, and perft's deepest count.  Built and run at build time.
+// intensity bits, perft's deepest count, and the names of what the programs
+// tell of their game.  Built and run at build time.
+#include <cctype>
 #include <cstdio>
 #include <string_view>
 
@@ -44,5 +46,13 @@ int main() {
   std::printf("export const GLIFO = 0x%x;\n", static_cast<unsigned>(console::WEB_GLIFO));
   std::printf("export const ALTA = 0x%x;\n", static_cast<unsigned>(console::WEB_ALTA));
   std::printf("export const PROFONDITA_MASSIMA = %d;\n", perft::PROFONDITA_MASSIMA);
+  // Each phase under its name in capitals: INSERIMENTO = 'inserimento'.
+  for (const char* fase : console::WEB_FASI) {
+    std::fputs("export const ", stdout);
+    for (const char* c = fase; *c != '\0'; ++c) std::putchar(std::toupper(static_cast<unsigned char>(*c)));
+    std::printf(" = '%s';\n", fase);
+  }
+  std::printf("export const BIANCO = '%s';\n", console::WEB_BIANCO);
+  std::printf("export const NERO = '%s';\n", console::WEB_NERO);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 // session's keys.  While the keys are there the program reads them at once,
 // and every FETTA_MS it lets the browser run; only the screen at the wait
 // for a key that is not there yet is drawn, so a long replay draws once.
-import {COLONNE, RIGHE} from './costanti.js';
+import {COLONNE, GIOCATA, RIGHE} from './costanti.js';
 import {T} from './testi.js';
 
 const FETTA_MS = 20;
@@ -65,6 +65,11 @@ function Compilato(programma, avviso) {
 // for a key not there yet, its screen in celle), fine(stato),
 // messaggio(testo), progresso(letti, totale), letto(quando) (a typed
 // block read, told at the program's next wait with the time of its key).
+//
+// What the program tells of its game (console::Annuncia: {fase, lato,
+// mossa, battuti, fen}) is gathered from one wait for keys to the next and
+// handed to the piegatura at the next; `fase` is the last wait told, where
+// the program stands now.
 export class Esecuzione {
   constructor(o) {
     this.o = o;
@@ -77,6 +82,8 @@ export class Esecuzione {
     this.schermo = false;
     this.finito = false;
     this.fetta = performance.now();
+    this.annunci = [];
+    this.fase = null;
   }
 
   Avvia() {
@@ -99,6 +106,7 @@ export class Esecuzione {
         this.schermo = true;
       },
       prossimoBlocco: (consegna) => this.Attendi(consegna),
+      annuncia: (annuncio) => this.Annunciato(annuncio),
       fine: (stato) => this.Fine(stato),
       onExit: (stato) => this.Fine(stato),
       print: messaggio,
@@ -126,12 +134,19 @@ export class Esecuzione {
     this.attesa = null;
   }
 
+  Annunciato(annuncio) {
+    if (!this.vivo) return;
+    this.annunci.push(annuncio);
+    if (annuncio.fase !== GIOCATA) this.fase = annuncio;
+  }
+
   // The program waits for a block.
   Attendi(consegna) {
     if (!this.vivo) return;
     const o = this.o;
     const letto = this.letti > 0 ? o.blocchi.Blocco(this.letti - 1) : null;
-    o.piegatura.Osserva(this.celle, letto, this.letti);
+    o.piegatura.Osserva(this.annunci, this.letti);
+    this.annunci = [];
     if (letto !== null && !Number.isNaN(o.blocchi.quando[this.letti - 1])) {
       o.letto(o.blocchi.quando[this.letti - 1]);
       o.blocchi.quando[this.letti - 1] = NaN;

@@ -17,7 +17,7 @@ import {ApplicaLingua, Elenco, Legenda, Lingua, ScegliLingua, T} from './testi.j
 import {Blocchi} from './blocchi.js';
 import {Esecuzione} from './esecuzione.js';
 import {CodificaByte, EVENTO_INDIRIZZO, LeggiIndirizzo, Ricerca, SCRITTO, Scrittore} from './indirizzo.js';
-import {COLONNE, PROGRAMMI} from './costanti.js';
+import {COLONNE, INSERIMENTO, PROGRAMMI} from './costanti.js';
 import {ByteDelTasto, FiniDeiTasti} from './tasti.js';
 import * as Lettura from './lettura.js';
 import {Piegatura} from './piega.js';
@@ -124,6 +124,8 @@ function NuovaSessione(partenza) {
     errore: false,
     messaggi: [],
     passoDa: null,
+    // Where the program waits on the screen drawn, as it told it.
+    fase: null,
   };
   Esegui();
   AggiornaPassi();
@@ -178,6 +180,7 @@ function Mostra(esecuzione) {
     disegnato = true;
   }
   schermo.Disegna(esecuzione.celle, esecuzione.colonna, esecuzione.riga);
+  sessione.fase = esecuzione.fase;
   LuceDellIngresso();
   if (primo) performance.mark(PRIMO_SCHERMO);
   if (sessione.passoDa !== null) {
@@ -378,7 +381,7 @@ function Ricordato() {
 }
 
 // ===================================================================
-// Reading the screen drawn: taps on the board, lit squares
+// Taps on the board, lit squares
 // ===================================================================
 
 function Programma() {
@@ -386,7 +389,13 @@ function Programma() {
 }
 
 function FaseOra() {
-  return Lettura.Fase(Programma(), schermo.ultime);
+  return sessione === null ? null : sessione.fase;
+}
+
+// The keys taken so far at the debuggers' entry; null elsewhere.
+function Battuti() {
+  const fase = FaseOra();
+  return fase !== null && fase.fase === INSERIMENTO ? fase.battuti : null;
 }
 
 function AccendiCasa(nome, casa) {
@@ -400,9 +409,8 @@ function AccendiCasa(nome, casa) {
 
 // At the entry, the from-square once typed, until the move is complete.
 function LuceDellIngresso() {
-  const fase = FaseOra();
-  const battuti = fase.battuti;
-  if (fase.tipo === 'inserimento' && battuti.length >= 2 && battuti.length < 4) {
+  const battuti = Battuti();
+  if (battuti !== null && battuti.length >= 2 && battuti.length < 4) {
     AccendiCasa('scelta', (battuti.charCodeAt(1) - 0x31) * 16 + (battuti.charCodeAt(0) - 0x61));
   } else {
     schermo.Accendi('scelta', -1);
@@ -422,8 +430,8 @@ function IlluminaCampo(nome) {
 
 // A tap on a square at the debuggers' entry types its file and rank.
 function Tocca(punto, quando) {
-  const fase = FaseOra();
-  if (Programma() === 'stepper' || fase.tipo !== 'inserimento' || fase.battuti.length % 2 !== 0) return;
+  const battuti = Battuti();
+  if (battuti === null || battuti.length % 2 !== 0) return;
   const casa = Lettura.CasaDellaCella(Programma(), punto.riga - 0.5, punto.colonna - 0.5);
   if (casa < 0) return;
   Batti([0x61 + (casa & 7)], quando);

@@ -8,7 +8,8 @@ the same screen when loaded again, also after 300 keys at 60 a second and
 with a history that throws; the steps back and forward, the legend's lit
 squares, the Content-Security-Policy, the two languages, a copied link,
 errors, the exit status and a new start.  Piegatura: folding checked against
-the keys unfolded over random key histories.  Telefono: the page at 390 x 844
+the keys unfolded over random key histories, and the same folds from gendebug
+built with another entry hint (--prova).  Telefono: the page at 390 x 844
 with mobile emulation: it fits, its controls are large enough for a finger,
 and a move is entered with taps.  Misure: the
 size of the programs' WebAssembly and JavaScript, held to its limit; a key's
@@ -74,13 +75,15 @@ def Chromedriver():
     return Programma('chromedriver', 'SCACCHI_CHROMEDRIVER')
 
 
-def Mancanti(pagina):
+def Mancanti(pagina, prova=None):
     mancanti = []
     file_pagina = ['index.html'] + [p + e for p in PROGRAMMI for e in ('.js', '.wasm')]
     assenti = [f for f in file_pagina if not os.path.isfile(os.path.join(pagina, f))]
     if assenti:
         mancanti.append('the page in %s (make web, which needs emscripten): no %s'
                         % (pagina, ', '.join(assenti)))
+    if prova and not all(os.path.isfile(os.path.join(prova, 'gendebug' + e)) for e in ('.js', '.wasm')):
+        mancanti.append('the test build of gendebug in %s (make web)' % prova)
     if not Chromium():
         mancanti.append('chromium (Debian package chromium)')
     if not Chromedriver():
@@ -928,7 +931,56 @@ class Pagina(ConBrowser):
 # ===================================================================
 
 
+# Typed into the page that is open, each history folded, opened folded and
+# opened unfolded: the histories whose screens differ (at most three of them
+# and how many), how many folded, and every folded address in order.
+PIEGA = '''
+  const [storie] = valori;
+  const diversi = [];
+  const piegati = [];
+  let piegate = 0;
+  for (const storia of storie) {
+    await prova.Apri(storia.base);
+    await prova.Batti(storia.nomi);
+    const battuto = prova.Schermo();
+    const piegato = prova.Collegamento();
+    piegati.push(piegato);
+    const daPiegato = await prova.Apri(piegato);
+    const daTasti = await prova.Apri(storia.base + storia.tasti);
+    if (new URLSearchParams(piegato).get('mosse') !== new URLSearchParams(storia.base).get('mosse')) ++piegate;
+    if (JSON.stringify(daPiegato) !== JSON.stringify(daTasti) ||
+        JSON.stringify(battuto) !== JSON.stringify(daTasti)) {
+      const riga = daTasti.findIndex((r, i) => JSON.stringify(r) !== JSON.stringify(daPiegato[i]));
+      diversi.push({storia: storia, piegato: piegato, riga: riga,
+                    piegata: daPiegato[riga], intera: daTasti[riga]});
+    }
+  }
+  return {diversi: diversi.slice(0, 3), quanti: diversi.length, piegate: piegate, piegati: piegati};
+'''
+
+
+def Storie(programma, caso):
+    """STORIE random key histories of `programma` from its starting positions."""
+    storie = []
+    for _ in range(STORIE):
+        fen, mosse = caso.choice(PARTENZE[programma])
+        nomi = StoriaDelloStepper(caso) if programma == 'stepper' else StoriaDelDebugger(caso)
+        storie.append({'base': Ricerca(programma, fen, mosse),
+                       'tasti': '&tasti=' + CodificaTasti(ByteDeiNomi(nomi)), 'nomi': nomi})
+    return storie
+
+
 class Piegatura(ConBrowser):
+    def Piega(self, programma, storie):
+        """The histories folded in the page that is open, held to give the
+        same screen folded, unfolded and typed, and to fold many of them."""
+        esito = self.Js(PIEGA, storie)
+        self.assertNotIn('errore', esito, esito.get('errore'))
+        self.assertEqual(esito['quanti'], 0, json.dumps(esito['diversi'], indent=1, ensure_ascii=False))
+        print('%s: %d of %d histories folded' % (programma, esito['piegate'], STORIE))
+        self.assertGreater(esito['piegate'], STORIE // 4)
+        return esito['piegati']
+
     def test_piegatura(self):
         """Over random key histories of each program, from several positions:
         the folded address the page writes and the unfolded one (every key in
@@ -936,39 +988,38 @@ class Piegatura(ConBrowser):
         intensity too, and the same as the keys typed; many histories fold."""
         caso = random.Random(19)
         for programma in PROGRAMMI:
-            storie = []
-            for _ in range(STORIE):
-                fen, mosse = caso.choice(PARTENZE[programma])
-                nomi = StoriaDelloStepper(caso) if programma == 'stepper' else StoriaDelDebugger(caso)
-                storie.append({'base': Ricerca(programma, fen, mosse),
-                               'tasti': '&tasti=' + CodificaTasti(ByteDeiNomi(nomi)), 'nomi': nomi})
+            storie = Storie(programma, caso)
             with self.subTest(programma=programma):
                 self.Apri('?programma=' + programma)
-                esito = self.Js('''
-                  const [storie] = valori;
-                  const diversi = [];
-                  let piegate = 0;
-                  for (const storia of storie) {
-                    await prova.Apri(storia.base);
-                    await prova.Batti(storia.nomi);
-                    const battuto = prova.Schermo();
-                    const piegato = prova.Collegamento();
-                    const daPiegato = await prova.Apri(piegato);
-                    const daTasti = await prova.Apri(storia.base + storia.tasti);
-                    if (new URLSearchParams(piegato).get('mosse') !== new URLSearchParams(storia.base).get('mosse')) ++piegate;
-                    if (JSON.stringify(daPiegato) !== JSON.stringify(daTasti) ||
-                        JSON.stringify(battuto) !== JSON.stringify(daTasti)) {
-                      const riga = daTasti.findIndex((r, i) => JSON.stringify(r) !== JSON.stringify(daPiegato[i]));
-                      diversi.push({storia: storia, piegato: piegato, riga: riga,
-                                    piegata: daPiegato[riga], intera: daTasti[riga]});
-                    }
-                  }
-                  return {diversi: diversi.slice(0, 3), quanti: diversi.length, piegate: piegate};
-                ''', storie)
-                self.assertNotIn('errore', esito, esito.get('errore'))
-                self.assertEqual(esito['quanti'], 0, json.dumps(esito['diversi'], indent=1, ensure_ascii=False))
-                print('%s: %d of %d histories folded' % (programma, esito['piegate'], STORIE))
-                self.assertGreater(esito['piegate'], STORIE // 4)
+                self.Piega(programma, storie)
+
+    def test_un_altro_messaggio_piega_lo_stesso(self):
+        """gendebug built with another entry hint (the text the page once
+        looked for to tell the entry) in gendebug's place: the same histories
+        fold to the same addresses, and still give the same screens."""
+        if not argomenti.prova:
+            self.skipTest('no --prova folder with the test build of gendebug')
+        storie = Storie('gendebug', random.Random(24))
+        self.Apri('?programma=gendebug')
+        attesi = self.Piega('gendebug', storie)
+        cartella = tempfile.mkdtemp(prefix='scacchi-pagina-')
+        server = None
+        try:
+            for file in os.listdir(argomenti.pagina):
+                os.symlink(os.path.abspath(os.path.join(argomenti.pagina, file)), os.path.join(cartella, file))
+            for file in ('gendebug.js', 'gendebug.wasm'):
+                os.remove(os.path.join(cartella, file))
+                os.symlink(os.path.abspath(os.path.join(argomenti.prova, file)), os.path.join(cartella, file))
+            server = AvviaServer(cartella)
+            self.browser.get('http://127.0.0.1:%d/index.html?programma=gendebug' % server.server_address[1])
+            self.Aspetta()
+            self.browser.execute_script(AIUTO)
+            self.assertIn('scrivi la mossa', self.Schermo()[20][0])
+            self.assertEqual(self.Piega('gendebug con un altro messaggio', storie), attesi)
+        finally:
+            if server is not None:
+                server.shutdown()
+            shutil.rmtree(cartella, ignore_errors=True)
 
 
 # ===================================================================
@@ -1237,6 +1288,7 @@ def main():
     analisi = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     analisi.add_argument('--pagina', required=True, help='the built page (build/web)')
     analisi.add_argument('--schermate', required=True, help='the expected screens (tests/web/schermate)')
+    analisi.add_argument('--prova', help='the programs built for the page\'s tests (build/web-prova)')
     analisi.add_argument('--nativo', action='append', default=[], metavar='PROGRAMMA=FILE',
                          help='the terminal build of a program, for its error lines')
     analisi.add_argument('--requisiti', action='store_true',
@@ -1244,7 +1296,7 @@ def main():
     analisi.add_argument('prove', nargs='*', help='unittest names (Pagina, Piegatura, Telefono, Misure, ...)')
     argomenti = analisi.parse_args()
     argomenti.nativi = dict(voce.split('=', 1) for voce in argomenti.nativo)
-    mancanti = Mancanti(argomenti.pagina)
+    mancanti = Mancanti(argomenti.pagina, argomenti.prova)
     if argomenti.requisiti:
         for mancante in mancanti:
             print('browser tests: missing ' + mancante)

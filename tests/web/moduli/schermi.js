@@ -5,15 +5,6 @@ import {join} from 'node:path';
 
 import {ALTA, COLONNE, RIGHE} from './costanti.js';
 
-// `celle` with `testo` written on row `riga` from column `colonna` (from 0).
-export function ConTesto(celle, riga, colonna, testo) {
-  const nuove = Uint32Array.from(celle);
-  Array.from(testo).forEach((carattere, i) => {
-    nuove[riga * COLONNE + colonna + i] = carattere.codePointAt(0);
-  });
-  return nuove;
-}
-
 export function Schermata(nome) {
   const testo = readFileSync(join(process.env.SCACCHI_SCHERMATE, nome + '.txt'), 'utf8');
   const righe = [];
