@@ -181,7 +181,10 @@ std::string ArroccoMancato(int da, int a, std::int16_t lato, const Storia& stori
            DirittoMancante(storia.diritti[IndiceArrocco(lato, corto)]);
   const int in_mezzo = PrimoInMezzo(da, casa_torre, corto ? 1 : -1);
   if (in_mezzo >= 0) return "arrocco con un pezzo in mezzo, in " + casa::NomeCasa(static_cast<std::int16_t>(in_mezzo));
-  return "il generatore non fa questo arrocco";
+  // The generator castles whenever the king and a piece on the corner have
+  // never moved and the squares between are empty: with the right and the
+  // way free it has made the move, and this is never asked.
+  return "errore interno: un arrocco con il diritto e la via libera, che il generatore fa";
 }
 
 // Why a piece of lato on da cannot go to a, looking at its type alone.

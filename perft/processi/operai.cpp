@@ -192,7 +192,11 @@ void Squadra::Assegna(Operaio& o) {
   std::copy(compito.percorso.begin(), compito.percorso.end(), richiesta.posti);
   const int errore = descrittori::ScriviTutto(o.compiti.Numero(), &richiesta, sizeof richiesta);
   if (errore == EPIPE) Fermato(o);
-  if (errore != 0) throw Errore(Motivo("impossibile passare il lavoro a un processo di conteggio", errore));
+  // A whole subtree is at most PIPE_BUF bytes, written at once to a pipe
+  // that blocks: only a reader gone (above) or a fault of this program can
+  // make it fail.
+  if (errore != 0)
+    throw Errore(Motivo("errore interno: impossibile passare il lavoro a un processo di conteggio", errore));
   ++prossimo_;
   ++in_corso_;
   ++o.in_corso;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -100,6 +101,59 @@ TEST(Limiti, MemoriaPerLaTabella) {
   EXPECT_EQ(difetto.errori, "");
   EXPECT_NE(difetto.uscita.find("\n\n"), std::string::npos) << difetto.uscita;
   EXPECT_TRUE(difetto.rimasti.empty());
+}
+
+// The word the counting processes share, mapped before they start: under a
+// limit of the address space that leaves room for everything but that page,
+// its own line.  The limit is found by halving, one page at a time, as the
+// smallest one under which the count runs.
+TEST(Limiti, MemoriaComuneAiProcessi) {
+#ifdef PERFT_SOTTO_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow memory at start-up, "
+                  "so no program of that build starts under a limit of the address space";
+#endif
+  const std::vector<std::string> conteggio = {"-j", "2", "--hash", "0", "1"};
+  const rlim_t pagina = static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+  rlim_t basso = 0;                    // in pages: too few to run
+  rlim_t alto = (rlim_t{256} << 20) / pagina;  // enough
+  ASSERT_EQ(LanciaConLimite(conteggio, RLIMIT_AS, alto * pagina).stato, stati::OK);
+  while (alto - basso > 1) {
+    const rlim_t mezzo = basso + (alto - basso) / 2;
+    if (LanciaConLimite(conteggio, RLIMIT_AS, mezzo * pagina).stato == stati::OK) {
+      alto = mezzo;
+    } else {
+      basso = mezzo;
+    }
+  }
+  AttesoErrore(LanciaConLimite(conteggio, RLIMIT_AS, basso * pagina),
+               "perft: impossibile riservare la memoria comune ai processi di conteggio: memoria insufficiente\n");
+}
+
+// A limit lowered from outside while the count runs: poll may not watch more
+// descriptors than RLIMIT_NOFILE allows, so the wait for the counting
+// processes fails, and the count ends with its line, status 2, every process
+// ended and reaped.
+TEST(Limiti, AttesaDeiProcessiImpossibile) {
+#ifdef PERFT_SOTTO_SANITIZER
+  GTEST_SKIP() << "UndefinedBehaviorSanitizer's type check opens /proc/self/cmdline and /proc/self/environ, which "
+                  "fails under the limit, and it then reports the caught Errore as an object of no valid type";
+#endif
+  char modello_errori[] = "/tmp/perft_limiti_XXXXXX";
+  Avvio avvio;
+  avvio.errori = mkstemp(modello_errori);
+  const pid_t pid = AvviaPerft({"-j", "3", "--hash", "0", "7"}, avvio);
+  close(avvio.errori);
+  const std::vector<pid_t> processi = AttendiFigliDi(pid, 3, 30);
+  EXPECT_EQ(processi.size(), 3u);
+  const rlimit nessuno{0, 0};
+  EXPECT_EQ(prlimit(pid, RLIMIT_NOFILE, &nessuno, nullptr), 0);
+  EXPECT_EQ(AttendiPerft(pid, 30), stati::ARGOMENTI_ERRATI);
+  const std::string errori = Leggi(modello_errori);
+  EXPECT_EQ(errori.rfind("perft: errore nell'attesa dei processi di conteggio: ", 0), 0u) << errori;
+  EXPECT_EQ(std::count(errori.begin(), errori.end(), '\n'), 1) << errori;
+  EXPECT_TRUE(Figli().empty());
+  PulisciFigli();
+  unlink(modello_errori);
 }
 
 TEST(Limiti, DescrittoriPerLePipe) {

@@ -5,12 +5,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <thread>
@@ -167,6 +170,73 @@ TEST(Righe, OgnunaAppenaContataEUnLettoreCheSeNeVaFermaPerft) {
     EXPECT_TRUE(Figli().empty()) << "perft ended without reaping its counting processes";
     PulisciFigli();
   }
+}
+
+// A process's state letter as /proc shows it ('R', 'S', 'Z'...), 0 when gone.
+char Stato(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string riga;
+  if (!std::getline(f, riga)) return 0;
+  const std::size_t chiusa = riga.rfind(')');
+  return chiusa != std::string::npos && riga.size() > chiusa + 2 ? riga[chiusa + 2] : 0;
+}
+
+// A counting process killed after every result is in: perft is held on the
+// last line of its divide by a standard output with no room left for it,
+// which it writes only once every move is counted, so that its processes all
+// wait for work that will not come.  The end they had is told, status 2, and
+// the total is not written.
+TEST(Segnali, UnProcessoUccisoAlLavoroFinito) {
+  const std::string divide =
+      "h2h3 380\nh2h4 420\ng2g3 420\ng2g4 421\nf2f3 380\nf2f4 401\ne2e3 599\ne2e4 600\nd2d3 539\nd2d4 560\n"
+      "c2c3 420\nc2c4 441\nb2b3 420\nb2b4 421\na2a3 380\na2a4 420\ng1h3 400\ng1f3 440\nb1c3 440\nb1a3 400\n";
+  const std::size_t prima_dell_ultima = divide.rfind("b1a3");
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  const int capacita = fcntl(tubo[1], F_SETPIPE_SZ, 4096);
+  ASSERT_GT(capacita, static_cast<int>(prima_dell_ultima));
+  // Filled so that the nineteen lines before the last fit, and not the last.
+  const std::string riempimento(static_cast<std::size_t>(capacita) - prima_dell_ultima, '#');
+  ASSERT_EQ(write(tubo[1], riempimento.data(), riempimento.size()), static_cast<ssize_t>(riempimento.size()));
+  char modello[] = "/tmp/perft_segnali_XXXXXX";
+  Avvio avvio;
+  avvio.uscita = tubo[1];
+  avvio.errori = mkstemp(modello);
+  const pid_t pid = AvviaPerft({"-j", "2", "--hash", "0", "3"}, avvio);
+  close(tubo[1]);
+  close(avvio.errori);
+  const std::vector<pid_t> processi = AttendiFigliDi(pid, 2, 20);
+  ASSERT_EQ(processi.size(), 2u);
+  // Held: the pipe full, perft and its processes asleep, twice in a row.
+  const auto Fermi = [&] {
+    int dentro = 0;
+    if (ioctl(tubo[0], FIONREAD, &dentro) != 0 || dentro != capacita || Stato(pid) != 'S') return false;
+    for (const pid_t p : processi)
+      if (Stato(p) != 'S') return false;
+    return true;
+  };
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int volte = 0;
+  while (volte < 2 && std::chrono::steady_clock::now() < limite) {
+    volte = Fermi() ? volte + 1 : 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(volte, 2) << "perft never waited on its last line";
+  kill(processi[0], SIGKILL);
+  while (Stato(processi[0]) != 'Z' && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  std::string uscita;
+  char blocco[4096];
+  for (ssize_t n; (n = read(tubo[0], blocco, sizeof blocco)) > 0;) uscita.append(blocco, static_cast<std::size_t>(n));
+  close(tubo[0]);
+  EXPECT_EQ(AttendiPerft(pid, 20), stati::ARGOMENTI_ERRATI);
+  EXPECT_EQ(uscita, riempimento + divide);
+  std::ifstream f(modello);
+  std::string errori((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(errori, "perft: un processo di conteggio \u00e8 stato fermato dal segnale SIGKILL alla fine del suo lavoro\n");
+  EXPECT_TRUE(Figli().empty());
+  PulisciFigli();
+  unlink(modello);
 }
 
 }  // namespace
