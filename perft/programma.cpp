@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <iomanip>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@
 #include "gendebug/scmain_dati.h"
 #include "perft/confronto/confronta.h"
 #include "perft/confronto/motore/protocolli.h"
+#include "perft/confronto/suite.h"
+#include "perft/confronto/tempi.h"
 #include "perft/conteggio/conta.h"
 #include "perft/conteggio/errore.h"
 #include "perft/conteggio/legalita.h"
@@ -46,6 +49,10 @@ constexpr std::string_view USO =
     "     perft (--confronta COMANDO | --confronta-uci PROGRAMMA) --casuali N\n"
     "           [--seme S] [--attesa S] [--pagina URL] [-j N] [--hash MB] PROFONDITÀ\n"
     "     perft [-j N] [--hash MB] --uci\n"
+    "     perft [--confronta COMANDO | --confronta-uci PROGRAMMA] [OPZIONI]\n"
+    "           --epd FILE [PROFONDITÀ]\n"
+    "     perft (--confronta COMANDO | --confronta-uci PROGRAMMA) [OPZIONI]\n"
+    "           --suite PROFONDITÀ\n"
     "     perft --help | --version\n"
     "\n"
     "Conta le sequenze di mosse lunghe PROFONDITÀ (da 0 a 30) a partire dalla\n"
@@ -102,6 +109,13 @@ constexpr std::string_view USO =
     "  --seme S   il seme delle posizioni casuali, da 0 a 4294967295 (per\n"
     "             difetto uno nuovo); scritto nella prima riga, ridà le stesse\n"
     "             posizioni\n"
+    "  --epd FILE controlla i conteggi di un file di posizioni, una per riga\n"
+    "             come 'FEN ;D1 20 ;D2 400' (righe vuote e con # saltate), fino\n"
+    "             a PROFONDITÀ se data: una riga per ogni conteggio che non è il\n"
+    "             nostro; con un altro motore confronta poi ogni posizione, dalla\n"
+    "             profondità più bassa, e scende dalla prima differenza\n"
+    "  --suite    lo stesso sulle posizioni di perft, scelte perché ogni regola\n"
+    "             si veda entro profondità 3, fino a PROFONDITÀ\n"
     "  --attesa S limita a S secondi ogni risposta dell'altro motore\n"
     "  --pagina URL\n"
     "             l'indirizzo della pagina, messo davanti a quello della posizione\n"
@@ -119,7 +133,10 @@ constexpr std::string_view USO =
     "Stato d'uscita: 0 a conteggio fatto, 1 se lo standard output non si può\n"
     "scrivere (per esempio un disco pieno), 2 per un errore negli argomenti.\n"
     "Con --confronta e --confronta-uci: 0 se i conteggi sono uguali, 1 se\n"
-    "differiscono, 2 per un errore negli argomenti o dell'altro motore.\n"
+    "differiscono, 2 per un errore negli argomenti o dell'altro motore; l'ultima\n"
+    "riga dà il tempo di ciascun motore. Con --epd e --suite: 0 se ogni conteggio\n"
+    "del file è il nostro e i motori concordano, 1 altrimenti, 2 per un errore\n"
+    "(anche una riga del file illeggibile).\n"
     "Con --uci: 0 a quit o alla fine dello standard input, 1 se lo standard\n"
     "output non si può scrivere.\n";
 
@@ -149,6 +166,9 @@ struct Richiesta {
   std::optional<std::uint64_t> casuali;
   std::optional<std::uint64_t> seme;
   bool dialogo_uci = false;  // --uci: perft as a UCI engine
+  // A list of positions in place of FEN and MOVES.
+  std::optional<std::string_view> epd;
+  bool suite = false;
 };
 
 // A bound of at most a day in seconds, with up to three decimals: "2", "0.5".
@@ -229,6 +249,10 @@ Richiesta LeggiArgomenti(const std::vector<std::string_view>& argomenti) {
       r.seme = LeggiNumero(valore, "seme", 0, SEME_MASSIMO);
     } else if (a == "--uci") {
       r.dialogo_uci = true;
+    } else if (ValoreDiOpzione(argomenti, i, "--epd", valore)) {
+      r.epd = valore;
+    } else if (a == "--suite") {
+      r.suite = true;
     } else if (ValoreDiOpzione(argomenti, i, "--attesa", valore)) {
       r.attesa = LeggiSecondi(valore);
     } else if (ValoreDiOpzione(argomenti, i, "--pagina", valore)) {
@@ -282,13 +306,62 @@ NostraDivisione NostraChiesta(const Richiesta& r, int profondita) {
   return [impostazioni](int d, std::int16_t lato) { return DividiDoveConviene(d, lato, impostazioni); };
 }
 
+// A comparison with the other engine that r names, each engine timed: the
+// last line gives the two times.
+template <typename Cammino>
+int Cronometrato(const Richiesta& r, const NostraDivisione& nostra, std::ostream& uscita, Cammino cammino) {
+  const std::unique_ptr<AltroMotore> altro = AltroChiesto(r);
+  Tempi tempi;
+  AltroCronometrato cronometrato(*altro, tempi);
+  const int stato = cammino(Confronto{cronometrato, Cronometrata(nostra, tempi), std::string(r.pagina)});
+  uscita << RigaTempi(tempi) << '\n';
+  return stato;
+}
+
 // The comparison with another engine, on the position perft has checked.
 int ConfrontoDi(const Richiesta& r, int profondita, std::ostream& uscita) {
   const NostraDivisione nostra = NostraChiesta(r, profondita);
   const std::string_view fen = r.posizionali.size() >= 2 ? r.posizionali[1] : std::string_view();
   const std::string_view mosse = r.posizionali.size() >= 3 ? r.posizionali[2] : std::string_view();
-  const std::unique_ptr<AltroMotore> altro = AltroChiesto(r);
-  return Confronta({*altro, nostra, std::string(r.pagina)}, profondita, fen, mosse, uscita);
+  return Cronometrato(r, nostra, uscita,
+                      [&](const Confronto& c) { return Confronta(c, profondita, fen, mosse, uscita); });
+}
+
+std::string LeggiFile(std::string_view nome) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(std::string(nome).c_str(), "rb"), std::fclose);
+  std::string testo;
+  char blocco[4096];
+  std::size_t letti = 0;
+  while (file && (letti = std::fread(blocco, 1, sizeof blocco, file.get())) > 0) testo.append(blocco, letti);
+  if (!file || std::ferror(file.get()) != 0)
+    throw Errore("impossibile leggere il file EPD " + fen::Citato(nome) + ": " + errori::Testo(errno));
+  return testo;
+}
+
+// The positions of an EPD file or of the suite: our counts against theirs,
+// then, with another engine, each position against it.
+int SuiteDi(const Richiesta& r, std::ostream& uscita) {
+  if (r.epd && r.suite) throw Errore("--epd e --suite non vanno insieme");
+  if (r.suite && !r.confronta) throw Errore("--suite va con --confronta o --confronta-uci");
+  if (r.posizionali.size() > 1)
+    throw Errore("con --epd e --suite non si danno FEN e MOSSE: le posizioni sono quelle del file o della suite");
+  if (r.suite && r.posizionali.empty()) throw Errore("manca la profondità: --suite confronta fino a PROFONDITÀ");
+  const int massima = r.posizionali.empty() ? 0 : LeggiProfondita(r.posizionali[0]);
+  if (!r.posizionali.empty() && massima == 0)
+    throw Errore("un confronto va da profondità 1 in su: a profondità 0 non c'è nessuna mossa");
+  const Posizioni posizioni = r.suite ? DellaSuite() : DalFile(LeggiFile(*r.epd));
+  // The table's default size is the deepest count's.
+  int piu_profonda = 1;
+  for (const RigaEpd& riga : posizioni.righe)
+    for (const ConteggioNoto& c : riga.conteggi)
+      if (massima == 0 || c.profondita <= massima) piu_profonda = std::max(piu_profonda, c.profondita);
+  const NostraDivisione nostra = NostraChiesta(r, piu_profonda);
+  const int stato =
+      ControllaConteggi(posizioni, massima, nostra, uscita) == 0 ? stati::OK : stati::CONTEGGIO_DEL_FILE_DIVERSO;
+  if (!r.confronta) return stato;
+  const int esito = Cronometrato(
+      r, nostra, uscita, [&](const Confronto& c) { return ConfrontaPosizioni(c, posizioni, massima, uscita); });
+  return esito == STATO_UGUALI ? stato : esito;
 }
 
 // The comparison on random positions, from the seed given or a new one.
@@ -299,8 +372,8 @@ int CasualiDi(const Richiesta& r, std::ostream& uscita) {
   const int profondita = LeggiProfondita(r.posizionali[0]);
   const NostraDivisione nostra = NostraChiesta(r, profondita);
   const Casuali casuali{*r.casuali, r.seme ? *r.seme : std::random_device{}() & SEME_MASSIMO};
-  const std::unique_ptr<AltroMotore> altro = AltroChiesto(r);
-  return ConfrontaCasuali({*altro, nostra, std::string(r.pagina)}, casuali, profondita, uscita);
+  return Cronometrato(r, nostra, uscita,
+                      [&](const Confronto& c) { return ConfrontaCasuali(c, casuali, profondita, uscita); });
 }
 
 // Standard output failed, with the errno of the failure.
@@ -349,6 +422,7 @@ int DialogoDi(const Richiesta& r, std::istream* ingresso, std::ostream& uscita) 
 int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, std::ostream* avanzamento,
               std::chrono::milliseconds attesa, int terminale) {
   if (r.casuali) return CasualiDi(r, uscita);
+  if (r.epd || r.suite) return SuiteDi(r, uscita);
   if (r.posizionali.empty()) throw Errore("manca la profondità (perft --help per l'uso)");
   // A FEN left unquoted reaches us split by the shell: its placement alone,
   // then the other fields as further arguments.
@@ -432,7 +506,7 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
     } else if (r.versione) {
       uscita << "perft " << versione::TESTO << '\n';
     } else {
-      if (r.confronta && (r.regole == Regole::pseudolegali || r.statistiche))
+      if ((r.confronta || r.epd || r.suite) && (r.regole == Regole::pseudolegali || r.statistiche))
         throw Errore("--pseudo e --stats non vanno con un confronto, che conta le mosse legali");
       if (!r.confronta && (r.attesa || !r.pagina.empty()))
         throw Errore("--attesa e --pagina vanno con --confronta o --confronta-uci");

@@ -14,6 +14,9 @@ inline constexpr int ERRORE_INTERNO = 1;
 inline constexpr int CONTEGGIO_NON_SCRITTO = 1;
 // perft --confronta: the two engines' counts differ (as cmp says it).
 inline constexpr int CONTEGGI_DIVERSI = 1;
+// perft --epd: a count of the file is not ours (with another engine too,
+// when the engines agree).
+inline constexpr int CONTEGGIO_DEL_FILE_DIVERSO = 1;
 // A bad command line, FEN or move: one line on standard error, nothing on
 // standard output, the terminal untouched.  For perft also a table, a process
 // or a pipe it cannot have, a counting process that stops, or the other

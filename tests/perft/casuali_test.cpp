@@ -158,8 +158,9 @@ TEST(ConfrontoCasuale, DiceUgualiQuandoOgniPosizioneConcorda) {
   const Esito e = Casuali("--uci", "300", "1");
   EXPECT_EQ(e.stato, stati::OK) << e.errori;
   EXPECT_EQ(e.errori, "");
-  const std::vector<std::string> righe = Righe(e.uscita);
+  const std::vector<std::string> righe = Righe(SenzaTempo(e.uscita));
   ASSERT_EQ(righe.size(), 2U) << e.uscita;
+  EXPECT_NE(SenzaTempo(e.uscita), e.uscita) << "no time on the last line";
   EXPECT_EQ(righe[0], "seme 1: 300 posizioni casuali a profondità 3");
   EXPECT_EQ(righe[1].rfind("uguali: 300 posizioni casuali a profondità 3, ", 0), 0U) << righe[1];
   // The script protocol, started once for each position.
@@ -205,8 +206,8 @@ TEST_P(DifettoTrovato, NominaLaPosizioneCasualeEScendeFinoAlMotivo) {
   for (const std::string_view m : fen::Parole(partita)) mosse.emplace_back(m);
   const Raggiunta r = Raggiungi(fen::INIZIALE, mosse);
   EXPECT_EQ(gendebug::ScriviFen(r.lato, r.semimosse, r.mossa), dopo);
-  EXPECT_EQ(Casuali(std::string("--uci --regola ") + t.regola, "5000", "1").uscita.substr(righe[0].size()),
-            e.uscita.substr(righe[0].size()));
+  EXPECT_EQ(SenzaTempo(Casuali(std::string("--uci --regola ") + t.regola, "5000", "1").uscita).substr(righe[0].size()),
+            SenzaTempo(e.uscita).substr(righe[0].size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

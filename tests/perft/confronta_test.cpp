@@ -30,19 +30,6 @@ namespace {
 const std::string DIFETTOSO = MOTORE_DIFETTOSO;
 constexpr const char* STOCKFISH = "/usr/games/stockfish";
 
-std::vector<std::string> Righe(const std::string& testo) {
-  std::vector<std::string> righe;
-  std::istringstream in(testo);
-  for (std::string r; std::getline(in, r);) righe.push_back(r);
-  return righe;
-}
-
-// The line that starts with `inizio`, or "" when there is none.
-std::string Riga(const std::string& testo, const std::string& inizio) {
-  for (const std::string& r : Righe(testo))
-    if (r.rfind(inizio, 0) == 0) return r;
-  return "";
-}
 
 // perft --confronta with the fixture and these options, two processes.
 Esito Contro(const std::string& difetto, const std::string& profondita, const std::string& fen = INIZIALE,
@@ -271,7 +258,7 @@ TEST(Cammino, LEsempioDelLArroccoAttraversoUnaCasaAttaccata) {
   const Esito e = Lancia({"-j", "2", "--pagina", "https://esempio.it/gendebug", "--confronta",
                           DIFETTOSO + " --regola arrocco-attraverso", "4", KIWIPETE});
   EXPECT_EQ(e.stato, stati::CONTEGGI_DIVERSI) << e.errori;
-  EXPECT_EQ(e.uscita,
+  EXPECT_EQ(SenzaTempo(e.uscita),
             "diversi a profondità 4: qui 4085603, nell'altro 4110404\n"
             "profondità 4: e2a6 qui 69334, nell'altro 69424\n"
             "profondità 3: b6c8 qui 1702, nell'altro 1704\n"
@@ -322,7 +309,7 @@ TEST(Cammino, UnAltroMotoreCheSiContraddiceOContaPiuDiUnaMossa) {
 TEST(Cammino, UgualiUnaRigaEStato0) {
   const Esito e = Contro("", "3", KIWIPETE);
   EXPECT_EQ(e.stato, stati::OK) << e.errori;
-  EXPECT_EQ(e.uscita, "uguali: 97862 sequenze a profondità 3, 48 mosse con lo stesso conteggio\n");
+  EXPECT_EQ(SenzaTempo(e.uscita), "uguali: 97862 sequenze a profondità 3, 48 mosse con lo stesso conteggio\n");
   EXPECT_EQ(e.errori, "");
 }
 
@@ -331,12 +318,13 @@ TEST(Cammino, UgualiUnaRigaEStato0) {
 // ---------------------------------------------------------------------------
 
 TEST(Protocollo, DuePuntiMaiuscoleEArroccoComeReCheprendeLaTorre) {
-  EXPECT_EQ(Contro("--due-punti", "3").uscita, "uguali: 8902 sequenze a profondità 3, 20 mosse con lo stesso conteggio\n");
-  EXPECT_EQ(Contro("--maiuscole", "2", PROMOZIONI).uscita,
+  EXPECT_EQ(SenzaTempo(Contro("--due-punti", "3").uscita),
+            "uguali: 8902 sequenze a profondità 3, 20 mosse con lo stesso conteggio\n");
+  EXPECT_EQ(SenzaTempo(Contro("--maiuscole", "2", PROMOZIONI).uscita),
             "uguali: 264 sequenze a profondità 2, 6 mosse con lo stesso conteggio\n");
   const Esito e = Contro("--re-prende-torre", "2", KIWIPETE);
   EXPECT_EQ(e.stato, stati::OK) << e.errori;
-  EXPECT_EQ(e.uscita,
+  EXPECT_EQ(SenzaTempo(e.uscita),
             "l'altro motore scrive l'arrocco come il re che prende la propria torre (e1h1): letto come l'arrocco "
             "(e1g1)\n"
             "uguali: 2039 sequenze a profondità 2, 48 mosse con lo stesso conteggio\n");
@@ -352,7 +340,8 @@ TEST(Protocollo, UciDaLoStessoCamminoDelloScript) {
     const Esito script = Contro(std::string("--regola ") + regola, "4", KIWIPETE);
     const Esito uci = Lancia({"-j", "2", "--confronta-uci", DIFETTOSO + " --uci --regola " + regola, "4", KIWIPETE});
     EXPECT_EQ(uci.stato, stati::CONTEGGI_DIVERSI) << uci.errori;
-    EXPECT_EQ(uci.uscita, script.uscita);
+    EXPECT_EQ(SenzaTempo(uci.uscita), SenzaTempo(script.uscita));
+    EXPECT_NE(SenzaTempo(uci.uscita), uci.uscita);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -120,6 +121,28 @@ Esito Lancia(const std::vector<std::string>& argomenti) {
   unlink(modello_uscita);
   unlink(modello_errori);
   return esito;
+}
+
+std::vector<std::string> Righe(const std::string& testo) {
+  std::vector<std::string> righe;
+  std::istringstream in(testo);
+  for (std::string r; std::getline(in, r);) righe.push_back(r);
+  return righe;
+}
+
+std::string Riga(const std::string& testo, const std::string& inizio) {
+  for (const std::string& r : Righe(testo))
+    if (r.rfind(inizio, 0) == 0) return r;
+  return "";
+}
+
+std::string SenzaTempo(const std::string& uscita) {
+  static const std::regex tempo("tempo: qui [0-9]+\\.[0-9]{2} s, nell'altro [0-9]+\\.[0-9]{2} s\n$");
+  std::smatch trovato;
+  if (!std::regex_search(uscita, trovato, tempo)) return uscita;
+  const auto inizio = static_cast<std::size_t>(trovato.position(0));
+  if (inizio != 0 && uscita[inizio - 1] != '\n') return uscita;
+  return uscita.substr(0, inizio);
 }
 
 }  // namespace perft::prova

@@ -52,4 +52,14 @@ Esito Esegui(const std::vector<std::string>& argomenti);
 inline constexpr std::chrono::seconds ATTESA_MASSIMA{120};
 Esito Lancia(const std::vector<std::string>& argomenti);
 
+// The lines of an output, and the first that starts with inizio ("" when
+// there is none).
+std::vector<std::string> Righe(const std::string& testo);
+std::string Riga(const std::string& testo, const std::string& inizio);
+
+// A comparison's output without its last line, when that is the engines'
+// times ("tempo: qui 0.41 s, nell'altro 3.20 s"); as it is otherwise, so
+// that a missing or malformed line shows in the comparison.
+std::string SenzaTempo(const std::string& uscita);
+
 }  // namespace perft::prova

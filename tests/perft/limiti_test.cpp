@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "stati/stati.h"
+#include "tests/perft/fixture.h"
 #include "tests/perft/processi.h"
 
 namespace perft::prova {
@@ -260,7 +261,7 @@ TEST(Limiti, DescrittoriStandardChiusi) {
         EXPECT_EQ(errori, "perft: impossibile scrivere sullo standard output: descrittore non valido\n");
       } else {
         EXPECT_EQ(stato, stati::OK) << errori;
-        EXPECT_EQ(uscita, m.uscita);
+        EXPECT_EQ(m.argomenti.size() == 3 ? uscita : SenzaTempo(uscita), m.uscita);
         if (chiuso == STDIN_FILENO) {
           EXPECT_EQ(errori, "");
         }

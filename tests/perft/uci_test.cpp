@@ -368,7 +368,7 @@ TEST(PerftUci, ConfrontatoConSeStessoEUguale) {
   const std::string altro = std::string(PERFT_BIN) + " -j 2 --uci";
   const Esito e = Lancia({"-j", "2", "--confronta-uci", altro, "4", KIWIPETE});
   EXPECT_EQ(e.stato, stati::OK) << e.errori;
-  EXPECT_EQ(e.uscita, "uguali: 4085603 sequenze a profondità 4, 48 mosse con lo stesso conteggio\n");
+  EXPECT_EQ(SenzaTempo(e.uscita), "uguali: 4085603 sequenze a profondità 4, 48 mosse con lo stesso conteggio\n");
   const Esito casuali = Lancia({"-j", "2", "--confronta-uci", altro, "--casuali", "200", "--seme", "7", "3"});
   EXPECT_EQ(casuali.stato, stati::OK) << casuali.errori;
   EXPECT_EQ(casuali.uscita.find("uguali: 200 posizioni casuali a profondità 3, "),
