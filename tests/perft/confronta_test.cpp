@@ -3,6 +3,7 @@
 // protocols, every way the other engine can fail, and its process ended on
 // every way out of perft.  The other engine is the fixture `difettoso` (our
 // generator with one chosen fault), or Stockfish for the published counts.
+// And the walk alone, in this process, over Dividi, as the page would run it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -20,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "perft/confronto/altro_motore.h"
+#include "perft/confronto/confronta.h"
+#include "perft/conteggio/conta.h"
 #include "perft/conteggio/posizioni_note.h"
 #include "stati/stati.h"
 #include "tests/perft/fixture.h"
@@ -304,6 +308,51 @@ TEST(Cammino, UnAltroMotoreCheSiContraddiceOContaPiuDiUnaMossa) {
   EXPECT_EQ(Righe(e.uscita)[1], "a profondità 1 l'altro motore conta 2 sequenze per g1f3, una mossa sola");
   EXPECT_EQ(Riga(e.uscita, "solo qui: "), "solo qui: nessuna");
   EXPECT_EQ(Riga(e.uscita, "mosse:"), "mosse:");
+}
+
+// The other engine in this process: our own divide, with one more sequence
+// for one move at the root, as the fixture's --gonfia.
+class Gonfiato : public AltroMotore {
+ public:
+  explicit Gonfiato(std::string mossa) : mossa_(std::move(mossa)) {}
+  void Chiedi(int profondita, const std::string& /*fen*/, const std::string& mosse) override {
+    profondita_ = profondita;
+    radice_ = mosse.empty();
+  }
+  perft::Divisione Risposta(std::int16_t lato) override {
+    perft::Divisione d;
+    d.rami = Dividi(profondita_, lato, Regole::legali);
+    for (Ramo& r : d.rami) {
+      if (radice_ && r.mossa == mossa_) ++r.conteggio;
+      d.totale += r.conteggio;
+    }
+    return d;
+  }
+  const std::string& Nome() const override { return mossa_; }
+
+ private:
+  std::string mossa_;
+  int profondita_ = 0;
+  bool radice_ = false;
+};
+
+// The walk takes whatever count it is given: Dividi in one process reports
+// what perft's processes report, line for line.
+TEST(Cammino, InUnProcessoConDividiLoStessoResocontoDiPerft) {
+  Gonfiato altro("e2e4");
+  std::ostringstream uscita;
+  const NostraDivisione dividi = [](int d, std::int16_t lato) { return Dividi(d, lato, Regole::legali); };
+  const int stato = Confronta({altro, dividi, ""}, 3, INIZIALE, "", uscita);
+  const Esito e = Contro("--gonfia e2e4", "3");
+  EXPECT_EQ(stato, e.stato);
+  // perft writes the two engines' times after the walk: they differ from run
+  // to run.
+  std::string atteso = e.uscita;
+  const std::size_t tempi = atteso.rfind("tempo: ");
+  ASSERT_NE(tempi, std::string::npos) << atteso;
+  atteso.erase(tempi);
+  EXPECT_EQ(uscita.str(), atteso);
+  EXPECT_NE(uscita.str().find("l'altro motore si contraddice: per e2e4"), std::string::npos) << uscita.str();
 }
 
 TEST(Cammino, UgualiUnaRigaEStato0) {
