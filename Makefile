@@ -94,8 +94,9 @@ serve-web: web
 
 # The page's speed in headless chromium: the first screen, a key's update
 # after 10,000 keys, a step back after 1,000, the replay of a long address and
-# perft's divide at depth 5, printed and held to their aims.  make test's
-# browser tests check the same paths for what they give, not for their time.
+# perft's divide at depth 6 over every core, printed and held to their aims.
+# make test's browser tests check the same paths for what they give, not for
+# their time.
 bench-web: all web
 	$(PYTHON) tests/web/pagina_test.py --pagina $(WEB) --schermate tests/web/schermate Tempi
 	$(PYTHON) tests/web/perft_test.py --pagina $(WEB) --perft $(NORMALE)/perft/perft \

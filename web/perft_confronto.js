@@ -1,5 +1,6 @@
-// The perft view's reading of its address and its comparison of our divide
-// with another engine's, as perft's own walk compares them.
+// The perft view's reading of its address, the number of its workers, and
+// its comparison of our divide with another engine's, as perft's own walk
+// compares them.
 import {PROFONDITA_MASSIMA} from './costanti.js';
 
 export const PROFONDITA_PER_DIFETTO = 4;
@@ -9,6 +10,22 @@ export function Profondita(ricerca) {
   const testo = new URLSearchParams(ricerca).get('profondita');
   const n = Number(testo === null || testo === '' ? PROFONDITA_PER_DIFETTO : testo);
   return Number.isInteger(n) && n >= 0 && n <= PROFONDITA_MASSIMA ? n : PROFONDITA_PER_DIFETTO;
+}
+
+// The view's workers: one a core, within a bound on their memory.  Each is
+// a WebAssembly perft with a table of its own, in MEMORIA_LAVORATORE_MB
+// (perft_pagina.cmake's INITIAL_MEMORY, which holds perft_pagina.cpp's
+// table), so that they share nothing and the page needs no cross-origin
+// isolation.  The bound is a sixteenth of the device's memory where the
+// browser tells it (navigator.deviceMemory, in GB), at most
+// MEMORIA_MASSIMA_MB.
+export const MEMORIA_LAVORATORE_MB = 24;
+export const MEMORIA_MASSIMA_MB = 256;
+const FRAZIONE_DELLA_MEMORIA = 16;
+
+export function Lavoratori(nuclei, gigabyte) {
+  const limite = gigabyte ? Math.min(MEMORIA_MASSIMA_MB, gigabyte * 1024 / FRAZIONE_DELLA_MEMORIA) : MEMORIA_MASSIMA_MB;
+  return Math.max(1, Math.min(nuclei || 1, Math.floor(limite / MEMORIA_LAVORATORE_MB)));
 }
 
 export function Mosse(testo) {

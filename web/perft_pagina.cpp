@@ -24,8 +24,9 @@ namespace perft {
 
 namespace {
 
-// The page's table: far below a phone's memory, and enough for depth 6.
-constexpr std::size_t MEGABYTE_PAGINA = 32;
+// Each worker's table (the page runs one worker a core): with the
+// worker's stack and data, within perft_pagina.cmake's INITIAL_MEMORY.
+constexpr std::size_t MEGABYTE_PAGINA = 16;
 
 std::string risposta;
 

@@ -6,7 +6,7 @@
 // the same reasons perft --confronta gives.  One of the page's views
 // (pagina.js), registered as the program perft.
 import {Apri, RegistraProgramma} from './pagina.js';
-import {Confronto, DaScendere, Mosse, PROFONDITA_PER_DIFETTO, Profondita} from './perft_confronto.js';
+import {Confronto, DaScendere, Lavoratori, Mosse, PROFONDITA_PER_DIFETTO, Profondita} from './perft_confronto.js';
 import {PERFT, PROFONDITA_MASSIMA} from './costanti.js';
 import {Lingua} from './testi.js';
 
@@ -19,8 +19,8 @@ export const DIVISIONE = 'perft-divisione';
 const TESTI = {
   it: {
     profondita: 'Profondità', ferma: 'Ferma', apri: 'Apri questa posizione in gendebug', radice: 'radice',
-    briciole: 'Mosse fino a questa posizione', conto: 'Conto…', contate: '{n} mosse contate su {totale}',
-    totale: 'Totale {n} a profondità {profondita}, in {ms} ms', fermato: 'Fermato: {n} mosse contate su {totale}',
+    briciole: 'Mosse fino a questa posizione', conto: 'Conto…', contate: '{n} mosse contate su {totale}: {nodi} nodi finora',
+    totale: 'Totale {n} a profondità {profondita}, in {ms} ms (lavoratori: {lavoratori}, memoria: {mb} MB)', fermato: 'Fermato: {n} mosse contate su {totale}',
     incolla: 'Divisione dell’altro motore', segnaposto: 'righe MOSSA CONTEGGIO o MOSSA: CONTEGGIO',
     confronta: 'Confronta', mossa: 'mossa', qui: 'qui', altro: 'nell’altro', soloQui: 'solo qui: ',
     soloAltro: "solo nell'altro: ", aspetta: 'Il confronto si fa a conteggio finito.',
@@ -29,8 +29,8 @@ const TESTI = {
   },
   en: {
     profondita: 'Depth', ferma: 'Stop', apri: 'Open this position in gendebug', radice: 'root',
-    briciole: 'Moves up to this position', conto: 'Counting…', contate: '{n} of {totale} moves counted',
-    totale: 'Total {n} at depth {profondita}, in {ms} ms', fermato: 'Stopped: {n} of {totale} moves counted',
+    briciole: 'Moves up to this position', conto: 'Counting…', contate: '{n} of {totale} moves counted: {nodi} nodes so far',
+    totale: 'Total {n} at depth {profondita}, in {ms} ms (workers: {lavoratori}, memory: {mb} MB)', fermato: 'Stopped: {n} of {totale} moves counted',
     incolla: 'Another engine’s divide', segnaposto: 'lines MOVE COUNT or MOVE: COUNT',
     confronta: 'Compare', mossa: 'move', qui: 'here', altro: 'there', soloQui: 'solo qui (only here): ',
     soloAltro: "solo nell'altro (only there): ", aspetta: 'The comparison waits for the count to end.',
@@ -116,57 +116,130 @@ function Testi() {
 }
 
 // ===================================================================
-// The count, in the worker
+// The count, in the workers
 // ===================================================================
 
 let attiva = false;
-let lavoro = null;
+// [{ worker, memoria }]; each message carries the count's number, so that
+// an answer to an earlier count is passed over.
+let squadra = [];
+let giro = 0;
 let nodo = { fen: '', mosse: [], profondita: PROFONDITA_PER_DIFETTO };
 let nostri = [];      // [{ mossa, conteggio }] in the generator's order
+let ordine = [];      // the root moves' indices in the order they are handed out
+let prossima = 0;     // the next of them
+let contate = 0;
 let finito = false;
 let altro = null;     // the pasted divide's comparison, once made
 let inizio = 0;
-
-function NuovoLavoro() {
-  if (lavoro) lavoro.terminate();
-  lavoro = new Worker(new URL('perft_lavoro.js', import.meta.url), {type: 'module'});
-  lavoro.onmessage = Ricevi;
+function Stato(chiave, valori) {
+  avanzamento.textContent = chiave === 'errore' ? valori.testo : T(chiave, valori);
 }
 
-// A worker that has finished keeps its table for the next position (the
-// positions below this one are in it); one still counting is ended.
+// perft's WebAssembly, compiled once for the page's life and handed to
+// every worker; a server that sends it with another type than
+// application/wasm has it compiled from its bytes.
+let compilato = null;
+
+function Compilato() {
+  if (compilato === null) {
+    const indirizzo = new URL(PERFT + '.wasm', import.meta.url);
+    compilato = WebAssembly.compileStreaming(fetch(indirizzo))
+      .catch(() => fetch(indirizzo).then((r) => r.arrayBuffer()).then((byte) => WebAssembly.compile(byte)))
+      .catch(() => null);
+  }
+  return compilato;
+}
+
+function NuovoLavoratore() {
+  const membro = { worker: new Worker(new URL('perft_lavoro.js', import.meta.url), {type: 'module'}),
+    memoria: 0 };
+  membro.worker.onmessage = (evento) => {
+    membro.memoria = evento.data.memoria;
+    if (evento.data.giro === giro) Ricevi(membro, evento.data);
+  };
+  Compilato().then((modulo) => membro.worker.postMessage({ tipo: 'modulo', modulo: modulo }));
+  return membro;
+}
+
+function Congeda() {
+  for (const membro of squadra) membro.worker.terminate();
+  squadra = [];
+}
+
+// Workers that have finished keep their tables for the next position (the
+// positions below this one are in them); while a count runs they are
+// ended, and made anew.
 function Conta() {
-  if (lavoro === null || !finito) NuovoLavoro();
+  if (!finito) Congeda();
+  if (squadra.length === 0) {
+    const n = Lavoratori(navigator.hardwareConcurrency, navigator.deviceMemory);
+    for (let i = 0; i < n; ++i) squadra.push(NuovoLavoratore());
+  }
+  ++giro;
   nostri = [];
+  prossima = 0;
+  contate = 0;
   finito = false;
   altro = null;
   esito.textContent = '';
   inizio = performance.now();
-  avanzamento.textContent = T('conto');
+  Stato('conto');
   ferma.disabled = false;
-  lavoro.postMessage({ tipo: 'dividi', fen: nodo.fen, mosse: nodo.mosse.join(' '), profondita: nodo.profondita });
+  squadra[0].worker.postMessage({ tipo: 'radici', giro: giro, fen: nodo.fen, mosse: nodo.mosse.join(' '),
+    profondita: nodo.profondita });
   Disegna();
 }
 
-function Ricevi(evento) {
-  const d = evento.data;
+// The next root move to the worker, if one is left.
+function Assegna(membro) {
+  if (prossima >= ordine.length) return;
+  const indice = ordine[prossima++];
+  membro.worker.postMessage({ tipo: 'ramo', giro: giro, fen: nodo.fen, indice: indice,
+    mosse: nodo.mosse.concat([nostri[indice].mossa]).join(' '), profondita: nodo.profondita - 1 });
+}
+
+function Memoria() {
+  return Math.round(squadra.reduce((s, m) => s + m.memoria, 0) / (1024 * 1024));
+}
+
+function Fine() {
+  finito = true;
+  ferma.disabled = true;
+  const totale = nodo.profondita === 0 ? 1n : nostri.reduce((s, n) => s + n.conteggio, 0n);
+  const ms = Math.round(performance.measure(DIVISIONE, {start: inizio}).duration);
+  Stato('totale', { n: totale, profondita: nodo.profondita, ms: ms, lavoratori: squadra.length, mb: Memoria() });
+  if (incolla.value.trim() !== '') Confronta();
+}
+
+function Ricevi(membro, d) {
   if (d.tipo === 'errore') {
-    avanzamento.textContent = d.testo;
+    Congeda();
+    Stato('errore', { testo: d.testo });
     ferma.disabled = true;
     finito = true;
   } else if (d.tipo === 'radici') {
     posizione.textContent = 'FEN: ' + d.fen;
     nostri = d.mosse.map((mossa) => ({ mossa: mossa, conteggio: null }));
+    // The largest first, as estimated, so that no worker is left with a
+    // large one at the end while the others wait.
+    ordine = nostri.map((_, i) => i);
+    if (d.stime) ordine.sort((a, b) => d.stime[b] - d.stime[a]);
+    if (nodo.profondita === 0 || nostri.length === 0) {
+      Fine();
+    } else {
+      for (const m of squadra) Assegna(m);
+    }
   } else if (d.tipo === 'ramo') {
     nostri[d.indice].conteggio = BigInt(d.conteggio);
-    avanzamento.textContent = T('contate', { n: d.indice + 1, totale: nostri.length });
-  } else if (d.tipo === 'fine') {
-    finito = true;
-    ferma.disabled = true;
-    const totale = nodo.profondita === 0 ? 1n : nostri.reduce((s, n) => s + n.conteggio, 0n);
-    const ms = Math.round(performance.measure(DIVISIONE, {start: inizio}).duration);
-    avanzamento.textContent = T('totale', { n: totale, profondita: nodo.profondita, ms: ms });
-    if (incolla.value.trim() !== '') Confronta();
+    ++contate;
+    if (contate === nostri.length) {
+      Fine();
+    } else {
+      Stato('contate', { n: contate, totale: nostri.length,
+        nodi: nostri.reduce((s, n) => s + (n.conteggio === null ? 0n : n.conteggio), 0n) });
+      Assegna(membro);
+    }
   } else if (d.tipo === 'incollato') {
     if (d.risposta.errore) {
       esito.textContent = d.risposta.errore;
@@ -180,11 +253,9 @@ function Ricevi(evento) {
 }
 
 ferma.addEventListener('click', () => {
-  if (lavoro) lavoro.terminate();
-  lavoro = null;
+  Congeda();
   ferma.disabled = true;
-  avanzamento.textContent = T('fermato', {
-    n: nostri.filter((n) => n.conteggio !== null).length, totale: nostri.length });
+  Stato('fermato', { n: contate, totale: nostri.length });
 });
 
 // ===================================================================
@@ -192,11 +263,11 @@ ferma.addEventListener('click', () => {
 // ===================================================================
 
 function Confronta() {
-  if (!finito || lavoro === null) {
+  if (!finito || squadra.length === 0) {
     esito.textContent = T('aspetta');
     return;
   }
-  lavoro.postMessage({ tipo: 'incollato', fen: nodo.fen, mosse: nodo.mosse.join(' '), testo: incolla.value,
+  squadra[0].worker.postMessage({ tipo: 'incollato', giro: giro, fen: nodo.fen, mosse: nodo.mosse.join(' '), testo: incolla.value,
     nostre: nostri.map((n) => n.mossa).join(' ') });
 }
 confronta.addEventListener('click', Confronta);
@@ -341,7 +412,6 @@ RegistraProgramma(PERFT, {
   Ferma: () => {
     attiva = false;
     campo.hidden = true;
-    if (lavoro) lavoro.terminate();
-    lavoro = null;
+    Congeda();
   },
 });

@@ -12,6 +12,7 @@ Needs what pagina_test.py needs; skips (77), or fails in CI, likewise.
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -23,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pagina_test  # noqa: E402
 
 ATTESA_S = 30
-DIVISIONE_5_MS = 2000  # the aim: the start position's divide at depth 5
+DIVISIONE_6_MS = 1000  # the aim: the start position's divide at depth 6, on every core
 
 KIWIPETE = 'r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1'
 # Where the fixture that castles across an attacked square is caught.
@@ -60,6 +61,19 @@ def Ricerca(fen='', mosse='', profondita=4):
         ricerca += '&mosse=' + urllib.parse.quote(mosse, safe='')
     return ricerca + '&profondita=%d&lingua=it' % profondita
 
+
+# The device memory a phone tells, from the address's `memoria` (GB), and
+# every text of the line under the table, in order.
+SPIA_MEMORIA = '''
+const gigabyte = Number(new URLSearchParams(location.search).get('memoria'));
+if (gigabyte) Object.defineProperty(Navigator.prototype, 'deviceMemory', {get: () => gigabyte});
+window.righe = [];
+new MutationObserver(() => {
+  const riga = document.getElementById('perft-avanzamento');
+  if (riga && riga.textContent !== window.righe[window.righe.length - 1]) window.righe.push(riga.textContent);
+}).observe(document, {subtree: true, childList: true, characterData: true});
+'''
+MEMORIA_LAVORATORE_MB = 24  # perft_confronto.js's
 
 LEGGI_TABELLA = '''
 return Array.from(document.querySelectorAll('#perft-divisione tr[data-mossa]'), (r) => [
@@ -150,6 +164,35 @@ class Perft(ConPerft):
         self.assertNotIn('mosse=', self.browser.current_url)
         self.assertIn('lingua=it', self.browser.current_url)
 
+    def test_i_lavoratori_ai_formati_del_telefono_e_i_conteggi_man_mano(self):
+        # A phone's cores and memory: the workers are as many as the cores
+        # the memory allows, each with its own table, and the total is told.
+        # The line under the table follows each root move as it ends.
+        copione = self.browser.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': SPIA_MEMORIA})
+        try:
+            for larghezza, altezza, nuclei, gigabyte, lavoratori in ((390, 844, 8, 4, 8), (320, 568, 8, 2, 5)):
+                self.browser.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': larghezza, 'height': altezza, 'deviceScaleFactor': 3, 'mobile': True})
+                self.browser.execute_cdp_cmd('Emulation.setHardwareConcurrencyOverride',
+                                             {'hardwareConcurrency': nuclei})
+                self.Apri(Ricerca(profondita=5) + '&memoria=%d' % gigabyte)
+                self.assertEqual(self.Contati(), Divisione(PerftNativo('5')))
+                self.assertTrue(self.Avanzamento().endswith(
+                    '(lavoratori: %d, memoria: %d MB)' % (lavoratori, lavoratori * MEMORIA_LAVORATORE_MB)), self.Avanzamento())
+                righe = self.browser.execute_script('return window.righe')
+                contate = [tuple(int(x) for x in re.match(r'(\d+) mosse contate su 20: (\d+) nodi finora', r).groups())
+                           for r in righe if 'contate' in r]
+                self.assertEqual([n for n, _ in contate], list(range(1, 20)), righe)
+                nodi = [x for _, x in contate]
+                self.assertEqual(nodi, sorted(nodi))
+                self.assertLess(nodi[-1], 4865609)
+                self.assertGreater(nodi[0], 0)
+        finally:
+            self.browser.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', copione)
+            self.browser.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+            self.browser.execute_cdp_cmd('Emulation.setHardwareConcurrencyOverride',
+                                         {'hardwareConcurrency': os.cpu_count()})
+
     def test_ferma_un_conteggio_lungo_e_la_pagina_risponde(self):
         self.browser.get(self.base + 'index.html' + Ricerca(profondita=8))
         from selenium.webdriver.support.ui import WebDriverWait
@@ -196,16 +239,18 @@ class Perft(ConPerft):
 
 class Tempi(ConPerft):
     """The view's speed (make bench-web, not make test): the start
-    position's divide at depth 5, printed and held to its aim."""
+    position's divide at depth 6 over the page's workers, printed with their
+    number and memory and held to its aim."""
 
-    def test_divisione_entro_due_secondi(self):
+    def test_divisione_a_profondita_6_entro_un_secondo(self):
         tempi = []
         for _ in range(3):
-            self.Apri(Ricerca(profondita=5))
+            self.Apri(Ricerca(profondita=6))
             tempi.append(self.Divisioni()[-1])
-        print('the start position divided at depth 5 in the page, ms: %s (aim %d)'
-              % (' '.join('%.0f' % t for t in tempi), DIVISIONE_5_MS))
-        self.assertLess(min(tempi), DIVISIONE_5_MS)
+            self.assertTrue(self.Avanzamento().startswith('Totale 119060324 a profondità 6'), self.Avanzamento())
+        print('the start position divided at depth 6 in the page, ms: %s (aim %d); %s'
+              % (' '.join('%.0f' % t for t in tempi), DIVISIONE_6_MS, self.Avanzamento()))
+        self.assertLess(min(tempi), DIVISIONE_6_MS)
 
 
 def main():

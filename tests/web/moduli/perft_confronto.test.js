@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {PROFONDITA_MASSIMA} from './costanti.js';
-import {Confronto, DaScendere, Mosse, PROFONDITA_PER_DIFETTO, Profondita} from './perft_confronto.js';
+import {Confronto, DaScendere, Lavoratori, MEMORIA_LAVORATORE_MB, MEMORIA_MASSIMA_MB, Mosse, PROFONDITA_PER_DIFETTO, Profondita}
+  from './perft_confronto.js';
 
 test('the depth the address asks for, or the default for none or one out of range', () => {
   const casi = [['', PROFONDITA_PER_DIFETTO], ['?profondita=', PROFONDITA_PER_DIFETTO], ['?profondita=0', 0],
@@ -39,4 +40,16 @@ test('equal counts, and lists that differ, give no move to go down', () => {
   assert.deepEqual(Confronto(nostri, Altro([['e2e4', 20], ['d2d4', 20], ['e1g1', 1]], [], [['e1g1', 'arrocco']])),
     {esito: 'liste', mossa: null});
   assert.equal(DaScendere(nostri, null), null);
+});
+
+test('the workers: one a core, within a sixteenth of the device memory and at most the page\'s bound', () => {
+  const casi = [
+    // cores, GB (undefined: not told), workers
+    [15, 16, Math.floor(MEMORIA_MASSIMA_MB / MEMORIA_LAVORATORE_MB)], [15, undefined, Math.floor(MEMORIA_MASSIMA_MB / MEMORIA_LAVORATORE_MB)],
+    [4, 8, 4], [8, 2, Math.floor(128 / MEMORIA_LAVORATORE_MB)], [8, 0.5, 1], [undefined, 4, 1], [0, 4, 1]];
+  for (const [nuclei, gigabyte, lavoratori] of casi) {
+    const n = Lavoratori(nuclei, gigabyte);
+    assert.equal(n, lavoratori, `${nuclei} cores, ${gigabyte} GB`);
+    assert.ok(n === 1 || n * MEMORIA_LAVORATORE_MB <= Math.min(MEMORIA_MASSIMA_MB, (gigabyte || 16) * 64));
+  }
 });
