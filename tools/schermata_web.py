@@ -2,8 +2,9 @@
 """Takes the README's pictures of the web page: headless chromium, driven by
 chromedriver, on the page built by make web.  On a desktop window, gendebug
 after E2e4 from the keys in its address; on a phone (390 x 844, mobile
-emulation), gendebug at the entry after a tap on e2, the square lit and the
-key pad under the screen.
+emulation), gendebug at the entry after a tap on e2, the square lit, from the
+top of the page: the form folded behind its button and the screen in its
+regions.
 
 Usage: tools/schermata_web.py [PAGE_DIR]  (build/web; make web first)
 """
@@ -31,8 +32,6 @@ def Scatta(server, indirizzo, file, telefono, finestra):
             browser.set_window_size(*finestra)
         browser.get('http://127.0.0.1:%d/%s' % (server.server_address[1], indirizzo))
         pagina_test.Attesa(browser).until(lambda b: b.execute_script(pagina_test.PRONTO, 0, -1))
-        if telefono:
-            browser.execute_script('window.scrollBy(0, document.getElementById("schermo").getBoundingClientRect().top - 8)')
         uscita = os.path.join(SCHERMATE, file)
         browser.save_screenshot(uscita)
         print('written ' + uscita)

@@ -17,10 +17,11 @@ import {ApplicaLingua, Elenco, Legenda, Lingua, ScegliLingua, T} from './testi.j
 import {Blocchi} from './blocchi.js';
 import {Esecuzione} from './esecuzione.js';
 import {CodificaByte, EVENTO_INDIRIZZO, LeggiIndirizzo, Ricerca, SCRITTO, Scrittore} from './indirizzo.js';
-import {COLONNE, INSERIMENTO, PROGRAMMI} from './costanti.js';
+import {COLONNE, INSERIMENTO, PAUSA, PROGRAMMI} from './costanti.js';
 import {ByteDelTasto, FiniDeiTasti} from './tasti.js';
 import * as Lettura from './lettura.js';
 import {Piegatura} from './piega.js';
+import {Regioni, RigheDette} from './regioni.js';
 import {Schermo} from './schermo.js';
 
 export const EVENTO_SCHERMO = 'pagina-schermo';
@@ -68,6 +69,14 @@ function Avviso(testo) {
   $('avviso').textContent = testo;
 }
 
+// The form, folded behind its button on a phone when the page opens at a
+// state (the style decides where it folds).
+function ScegliDaPiegare(piegata) {
+  document.body.classList.toggle('con-stato', piegata);
+  document.body.classList.remove('scelta-aperta');
+  $('mostra-scelta').setAttribute('aria-expanded', 'false');
+}
+
 // The page as an address opens it; also a new session in the same page.
 export function Apri(ricerca) {
   const letto = LeggiIndirizzo(ricerca);
@@ -75,6 +84,7 @@ export function Apri(ricerca) {
   ApplicaLingua(ScegliLingua(linguaScelta));
   $('lingua').value = Lingua();
   const programma = letto.programma || 'gendebug';
+  ScegliDaPiegare(letto.programma !== null || letto.fen !== '' || letto.mosse !== '' || letto.tasti.length > 0);
   $('fen').value = letto.fen;
   $('mosse').value = letto.mosse;
   $('messaggi').hidden = true;
@@ -88,6 +98,7 @@ export function Apri(ricerca) {
     $('vista-schermo').hidden = false;
     $('caricamento').hidden = true;
     Messaggio(T('programmaIgnoto', {programma: programma, programmi: Elenco(Array.from(programmi.keys()))}));
+    AggiornaPassi();
     return;
   }
   $('programma').value = programma;
@@ -182,11 +193,22 @@ function Mostra(esecuzione) {
   schermo.Disegna(esecuzione.celle, esecuzione.colonna, esecuzione.riga);
   sessione.fase = esecuzione.fase;
   LuceDellIngresso();
+  Voce();
   if (primo) performance.mark(PRIMO_SCHERMO);
   if (sessione.passoDa !== null) {
     performance.measure(PASSO, {start: sessione.passoDa});
     sessione.passoDa = null;
   }
+}
+
+// The message and entry rows in the live region, when they change: what a
+// screen reader says of the program.  At the pause, the line that says a tap
+// goes on.
+function Voce() {
+  const testo = RigheDette(Programma()).map((riga) => Lettura.Riga(schermo.ultime, riga - 1)
+    .replace(/^[_*\s]+|[_*\s]+$/g, '')).filter((riga) => riga !== '').join('. ');
+  if ($('voce').textContent !== testo) $('voce').textContent = testo;
+  $('nota-pausa').hidden = !InPausa();
 }
 
 // The program waits with its screen drawn, or has ended; the address
@@ -274,8 +296,14 @@ function Passo(posizione) {
   scrittore.Segna();
 }
 
+// No session (an unknown program): no steps either.
 function AggiornaPassi() {
   const s = sessione;
+  for (const id of ['indietro', 'avanti', 'passi']) $(id).disabled = s === null;
+  if (s === null) {
+    $('passo').textContent = '';
+    return;
+  }
   const totale = s.blocchi.quanti - s.iniziali;
   const posizione = s.posizione - s.iniziali;
   const cursore = $('passi');
@@ -392,6 +420,12 @@ function FaseOra() {
   return sessione === null ? null : sessione.fase;
 }
 
+// Whether the program waits at its "ESCAPE PER FINIRE" pause.
+function InPausa() {
+  const fase = FaseOra();
+  return fase !== null && fase.fase === PAUSA && !sessione.finito;
+}
+
 // The keys taken so far at the debuggers' entry; null elsewhere.
 function Battuti() {
   const fase = FaseOra();
@@ -428,14 +462,24 @@ function IlluminaCampo(nome) {
   AccendiCasa('campo', campo === undefined ? -1 : campo.valore);
 }
 
-// A tap on a square at the debuggers' entry types its file and rank.
+// A tap on a square at the debuggers' entry types its file and rank, as one
+// key: a step back takes the whole square back.  After a file typed alone
+// (from the keyboard or the pad) the tap types the rank: a half-typed square
+// never stops the taps.  At the pause a tap goes on, as any key but ESC does.
+const SPAZIO = 0x20;
+
 function Tocca(punto, quando) {
+  if (InPausa()) {
+    Batti([SPAZIO], quando);
+    return;
+  }
   const battuti = Battuti();
-  if (battuti === null || battuti.length % 2 !== 0) return;
+  if (battuti === null) return;
   const casa = Lettura.CasaDellaCella(Programma(), punto.riga - 0.5, punto.colonna - 0.5);
   if (casa < 0) return;
-  Batti([0x61 + (casa & 7)], quando);
-  Batti([0x31 + (casa >> 4)], quando);
+  const fila = 0x61 + (casa & 7);
+  const traversa = 0x31 + (casa >> 4);
+  Batti(battuti.length % 2 === 0 ? [fila, traversa] : [traversa], quando);
 }
 
 // ===================================================================
@@ -502,9 +546,21 @@ function Collega() {
   mostra.addEventListener('click', () => MostraTastierino($('tastierino').hidden));
   MostraTastierino(matchMedia('(pointer: coarse)').matches);
 
-  $('indietro').addEventListener('click', () => Passo(sessione.posizione - 1));
-  $('avanti').addEventListener('click', () => Passo(sessione.posizione + 1));
-  $('passi').addEventListener('input', () => Passo(sessione.iniziali + Number($('passi').value)));
+  $('indietro').addEventListener('click', () => {
+    if (sessione !== null) Passo(sessione.posizione - 1);
+  });
+  $('avanti').addEventListener('click', () => {
+    if (sessione !== null) Passo(sessione.posizione + 1);
+  });
+  $('passi').addEventListener('input', () => {
+    if (sessione !== null) Passo(sessione.iniziali + Number($('passi').value));
+  });
+
+  $('mostra-scelta').addEventListener('click', () => {
+    const aperta = document.body.classList.toggle('scelta-aperta');
+    $('mostra-scelta').setAttribute('aria-expanded', String(aperta));
+    if (aperta) $('programma').focus();
+  });
 
   $('scelta').addEventListener('submit', (evento) => {
     evento.preventDefault();
@@ -590,6 +646,7 @@ const vistaSchermo = {
     }
     delete $('fine').dataset.stato;
     for (const campo of ['errore-fen', 'errore-mosse']) $(campo).hidden = true;
+    schermo.Regioni(Regioni(partenza.programma));
     NuovaSessione(partenza);
     elementoSchermo.focus({preventScroll: true});
   },

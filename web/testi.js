@@ -42,6 +42,8 @@ const TESTI = {
     tipoWasm: 'Il server manda {file} come {tipo} invece che come application/wasm: la pagina lo carica lo stesso, un po’ più lentamente.',
     errore: 'Errore: {errore}',
     legenda: 'Legenda',
+    mostraScelta: 'Cambia programma o posizione',
+    notaPausa: 'Alla pausa «ESCAPE PER FINIRE» un tocco sullo schermo prosegue, come un tasto; ESC termina.',
   },
   en: {
     titolo: '{programma} — the move generator, square by square',
@@ -80,6 +82,8 @@ const TESTI = {
     tipoWasm: 'The server sends {file} as {tipo} instead of application/wasm: the page loads it all the same, a little more slowly.',
     errore: 'Error: {errore}',
     legenda: 'Legend',
+    mostraScelta: 'Change the program or the position',
+    notaPausa: 'At the “ESCAPE PER FINIRE” pause a tap on the screen goes on, as a key does; ESC ends.',
   },
 };
 

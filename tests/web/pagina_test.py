@@ -26,6 +26,7 @@ set.
 """
 
 import argparse
+import contextlib
 import functools
 import http.server
 import json
@@ -1036,14 +1037,15 @@ class Telefono(ConBrowser):
         self.browser.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
 
     def test_lo_schermo_sta_nel_telefono(self):
-        """At 390 x 844 every cell of the screen is inside the viewport, the
-        page does not scroll sideways, and the buttons, the fields and the
-        key pad's keys are at least 44 x 44 CSS pixels."""
+        """At 390 x 844 every cell of the screen shown is inside the viewport
+        (the others are blank: Regioni checks them), the page does not scroll
+        sideways, and the buttons, the fields and the key pad's keys are at
+        least 44 x 44 CSS pixels."""
         self.Apri('?programma=gendebug')
         esito = self.browser.execute_script('''
           const fuori = Array.from(document.querySelectorAll('#schermo span')).filter((c) => {
             const r = c.getBoundingClientRect();
-            return r.left < 0 || r.right > innerWidth || r.width <= 0;
+            return (r.left < 0 || r.right > innerWidth || r.width <= 0) && c.textContent !== ' ';
           }).length;
           const piccoli = Array.from(document.querySelectorAll('button, select, input:not([type=range])'))
             .filter((e) => e.offsetParent !== null)
@@ -1060,25 +1062,342 @@ class Telefono(ConBrowser):
 
     def test_e2e4_a_tocchi(self):
         """Two taps, on e2 and e4, enter the move as the keys e 2 e 4 do in
-        the terminal; e2 stays lit until the move is complete; a tap on the
-        board at the confirmation types nothing, a key of the pad does."""
+        the terminal, each tap one key of the steps; e2 stays lit until the
+        move is complete; a tap on the board at the confirmation types
+        nothing, a key of the pad does."""
         caso = CasoDi('gendebug_tocco_e2e4')
         self.Apri('?programma=gendebug')
         self.Tocca(*Centro(self.Rettangolo((14, 20))))
-        self.Aspetta(2)
+        self.Aspetta(1)
         self.assertEqual(self.Elemento('.luce-scelta').get_attribute('data-casa'), 'e2')
         self.assertTrue(Contiene(self.Rettangolo('.luce-scelta'), *Centro(self.Rettangolo((14, 20)))))
         self.Tocca(*Centro(self.Rettangolo((10, 20))))
-        self.Aspetta(4)
+        self.Aspetta(2)
         self.AssertSchermo(caso, self.Schermo())
+        self.assertEqual(self.Elemento('#passo').text, '2 di 2')
         self.assertIsNone(self.Rettangolo('.luce-scelta'))
         self.Tocca(*Centro(self.Rettangolo((8, 8))))
         self.AspettaIndirizzo()
         self.assertEqual(self.Tasti(), caso.byte())
+        self.browser.execute_script('document.querySelector(\'button.tasto[data-byte="32"]\').scrollIntoView();')
         self.Tocca(*Centro(self.Rettangolo('button.tasto[data-byte="32"]')))
-        self.Aspetta(5)
+        self.Aspetta(3)
         self.AspettaIndirizzo()
         self.assertEqual(self.Tasti(), caso.byte() + b' ')
+
+
+# ===================================================================
+# The screen's regions, at a phone's sizes and a desktop's
+# ===================================================================
+
+# The sizes the page is held at: width, height, whether a phone's, and at a
+# phone's its aims for the e2 square (font px, square's width and height px).
+MISURE = [(390, 844, True, (12, 32, 32)), (320, 568, True, (10, 28, 28)), (1280, 800, False, None)]
+# A phone turned on its side.
+ORIZZONTALI = [(844, 390), (568, 320)]
+
+# The page's screen as the eye sees it: each cell shown, with its rectangle,
+# font size and whether it looks intense (white and bold); the cells not
+# shown; how many shown cells overlap; the lines the shown cells make, top to
+# bottom, each as [row, first column, last column] when its cells, left to
+# right, are one row's consecutive cells side by side and of one width, else
+# null; the width the page scrolls to.
+VISTO = r"""
+const schermo = document.getElementById('schermo');
+const righe = Array.from(schermo.querySelectorAll(':scope > .riga'));
+const celle = [];
+const nascoste = [];
+righe.forEach((riga, r) => Array.from(riga.children).forEach((cella, c) => {
+  const q = cella.getBoundingClientRect();
+  if (q.width <= 0 || q.height <= 0) {
+    nascoste.push([r, c, cella.textContent]);
+    return;
+  }
+  const stile = getComputedStyle(cella);
+  celle.push({r: r, c: c, x: q.left, y: q.top, w: q.width, h: q.height, corpo: parseFloat(stile.fontSize),
+              intenso: stile.color === 'rgb(255, 255, 255)' && Number(stile.fontWeight) >= 700});
+}));
+const linee = new Map();
+for (const cella of celle) {
+  const chiave = Math.round(cella.y * 4);
+  if (!linee.has(chiave)) linee.set(chiave, []);
+  linee.get(chiave).push(cella);
+}
+let sovrapposte = 0;
+const chiavi = Array.from(linee.keys()).sort((a, b) => a - b);
+const lette = chiavi.map((chiave) => {
+  const linea = linee.get(chiave).sort((a, b) => a.x - b.x);
+  for (let i = 1; i < linea.length; ++i) {
+    const a = linea[i - 1];
+    const b = linea[i];
+    if (b.x < a.x + a.w - 0.5) ++sovrapposte;
+    if (b.r !== a.r || b.c !== a.c + 1 || Math.abs(b.x - (a.x + a.w)) > 0.5 || Math.abs(b.w - a.w) > 0.5) return null;
+  }
+  return [linea[0].r, linea[0].c, linea[linea.length - 1].c];
+});
+for (let i = 1; i < chiavi.length; ++i) {
+  const sopra = linee.get(chiavi[i - 1])[0];
+  if (linee.get(chiavi[i])[0].y < sopra.y + sopra.h - 0.5) ++sovrapposte;
+}
+return {celle: celle, nascoste: nascoste, sovrapposte: sovrapposte, linee: lette,
+        larghezza: document.documentElement.scrollWidth, finestra: innerWidth};
+"""
+
+# The e2 square's cells (4 by 2 from its row's left bar) and its letter's
+# font; the board's height, from its header to its file letters.
+CASA_E2 = """
+const righe = document.querySelectorAll('#schermo > .riga');
+const da = righe[14].children[18].getBoundingClientRect();
+const a = righe[15].children[21].getBoundingClientRect();
+return {corpo: parseFloat(getComputedStyle(righe[14].children[20]).fontSize), larghezza: a.right - da.left,
+        altezza: a.bottom - da.top, scorre: document.documentElement.scrollWidth > innerWidth,
+        tavola: righe[18].children[0].getBoundingClientRect().bottom - righe[0].children[0].getBoundingClientRect().top,
+        finestra: innerHeight};
+"""
+
+# The controls a keyboard must reach: shown, enabled, named as Tab finds them.
+NOME_DEL_CONTROLLO = "(e) => e.id || e.dataset.byte || e.dataset.campo || e.textContent"
+CONTROLLI = """
+return Array.from(document.querySelectorAll('button, input, select, a[href], [tabindex="0"]'))
+  .filter((e) => e.getClientRects().length > 0 && !e.disabled && getComputedStyle(e).visibility !== 'hidden')
+  .map(%s);
+""" % NOME_DEL_CONTROLLO
+
+
+def Contrasto(a, b):
+    """The contrast ratio of two colours 'rgb(r, g, b)', as WCAG counts it."""
+    def Luce(colore):
+        canali = [int(v) / 255 for v in re.findall(r'\d+', colore)[:3]]
+        lineari = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in canali]
+        return 0.2126 * lineari[0] + 0.7152 * lineari[1] + 0.0722 * lineari[2]
+    chiara, scura = sorted((Luce(a), Luce(b)), reverse=True)
+    return (chiara + 0.05) / (scura + 0.05)
+
+
+class Regioni(ConBrowser):
+    """The page at 390 x 844 and 320 x 568, a phone's, and at 1280 x 800, with
+    touch at all three: the screen's cells as they are seen, the aims on the
+    e2 square, the taps, the folded form, the steps, the pause and what a
+    screen reader and a keyboard get."""
+
+    def Dimensione(self, larghezza, altezza, telefono=True):
+        self.browser.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': larghezza, 'height': altezza, 'deviceScaleFactor': 2 if telefono else 1, 'mobile': telefono})
+        self.browser.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+
+    @contextlib.contextmanager
+    def Misura(self, larghezza, altezza, telefono=True):
+        """A subtest at that size."""
+        with self.subTest(misure='%dx%d' % (larghezza, altezza)):
+            self.Dimensione(larghezza, altezza, telefono)
+            yield
+
+    def Tocca(self, x, y):
+        """A tap with real touch events."""
+        self.browser.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        self.browser.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def ToccaCella(self, riga, colonna):
+        """A tap on the middle of a screen cell, brought into the window first."""
+        self.browser.execute_script(
+            'document.querySelectorAll("#schermo > .riga")[arguments[0]].children[arguments[1]]'
+            '.scrollIntoView({block: "center"});', riga, colonna)
+        self.Tocca(*Centro(self.Rettangolo((riga, colonna))))
+
+    def ToccaElemento(self, selettore):
+        self.browser.execute_script('document.querySelector(arguments[0]).scrollIntoView({block: "center"});', selettore)
+        self.Tocca(*Centro(self.Rettangolo(selettore)))
+
+    def AssertVisto(self, caso, visto, telefono):
+        """The screen as seen is the file's, cell by cell: every cell shown
+        whole inside the window, a cell of text in its intensity, no two on
+        each other, each line one row's consecutive cells; a cell not shown
+        blank.  A desktop's window shows the 25 rows of 80 in one font."""
+        nome = '%s at %d' % (caso.nome, visto['finestra'])
+        self.assertEqual(visto['sovrapposte'], 0, nome)
+        self.assertNotIn(None, visto['linee'], nome)
+        self.assertLessEqual(visto['larghezza'], visto['finestra'], nome)
+        for r, c, testo in visto['nascoste']:
+            self.assertEqual((caso.schermo[r][c], testo), (' ', ' '), '%s: cell %d,%d not shown' % (nome, r + 1, c + 1))
+        for cella in visto['celle']:
+            r, c = cella['r'], cella['c']
+            dove = '%s: cell %d,%d' % (nome, r + 1, c + 1)
+            self.assertGreaterEqual(cella['x'], -0.5, dove)
+            self.assertLessEqual(cella['x'] + cella['w'], visto['finestra'] + 0.5, dove)
+            if caso.schermo[r][c] != ' ':
+                self.assertEqual(cella['intenso'], caso.intensita[r][c] == 'H', dove)
+        self.assertEqual(len(visto['celle']) + len(visto['nascoste']), RIGHE * COLONNE)
+        if not telefono:
+            self.assertEqual(visto['linee'], [[r, 0, COLONNE - 1] for r in range(RIGHE)], nome)
+            self.assertEqual({k['corpo'] for k in visto['celle']}, {15}, nome)
+
+    def test_ogni_cella_come_sullo_schermo(self):
+        """Each file's screen, from its address, as the eye sees it at each
+        size: the phone's regions keep every cell's glyph and intensity, and
+        the desktop keeps its 80 x 25 in one font."""
+        casi = Casi()
+        for larghezza, altezza, telefono, mire in MISURE:
+            with self.Misura(larghezza, altezza, telefono):
+                for caso in casi:
+                    self.Apri(caso.ricerca(con_tasti=True))
+                    self.AssertSchermo(caso, self.Schermo())
+                    self.AssertVisto(caso, self.browser.execute_script(VISTO), telefono)
+
+    def test_le_mire_sulla_casa_e2(self):
+        """The e2 square's cells and its letter's font at each size, printed;
+        at a phone's sizes held to their aims; no sideways scroll; turned on
+        its side, the board fits the window's height."""
+        for larghezza, altezza, telefono, mire in MISURE:
+            with self.Misura(larghezza, altezza, telefono):
+                self.Apri('?programma=gendebug&tasti=e2e4')
+                e2 = self.browser.execute_script(CASA_E2)
+                print('%dx%d: e2 font %.1f px, square %.1f x %.1f px'
+                      % (larghezza, altezza, e2['corpo'], e2['larghezza'], e2['altezza']))
+                self.assertFalse(e2['scorre'])
+                if mire is not None:
+                    self.assertGreaterEqual(e2['corpo'], mire[0])
+                    self.assertGreaterEqual(e2['larghezza'], mire[1])
+                    self.assertGreaterEqual(e2['altezza'], mire[2])
+        for larghezza, altezza in ORIZZONTALI:
+            with self.Misura(larghezza, altezza):
+                self.Apri('?programma=gendebug&tasti=e2e4')
+                e2 = self.browser.execute_script(CASA_E2)
+                print('%dx%d: e2 font %.1f px, board %.1f px high' % (larghezza, altezza, e2['corpo'], e2['tavola']))
+                self.assertFalse(e2['scorre'])
+                self.assertLessEqual(e2['tavola'], e2['finestra'])
+
+    def test_tocchi_e_passo_indietro(self):
+        """Taps enter e2 e4 at each size; after a tap on e2 and one ◀, taps
+        still enter moves (a half-typed square never stops them), and a file
+        typed on the pad takes its rank from a tap."""
+        caso = CasoDi('gendebug_tocco_e2e4')
+        for larghezza, altezza, telefono, mire in MISURE:
+            with self.Misura(larghezza, altezza, telefono):
+                self.Apri('?programma=gendebug')
+                self.ToccaCella(14, 20)
+                self.Aspetta(1)
+                self.assertEqual(self.Elemento('.luce-scelta').get_attribute('data-casa'), 'e2')
+                self.Dopo(lambda: self.ToccaElemento('#indietro'))
+                self.assertIsNone(self.Rettangolo('.luce-scelta'))
+                self.ToccaCella(14, 20)
+                self.Aspetta(1)
+                self.ToccaCella(10, 20)
+                self.Aspetta(2)
+                self.AssertSchermo(caso, self.Schermo())
+                self.Apri('?programma=gendebug')
+                self.ToccaElemento('#tastierino button[data-byte="101"]')
+                self.Aspetta(1)
+                self.ToccaCella(14, 20)
+                self.Aspetta(2)
+                self.ToccaCella(10, 20)
+                self.Aspetta(3)
+                self.AssertSchermo(caso, self.Schermo())
+
+    def test_la_pausa_prosegue_a_un_tocco(self):
+        """At the "ESCAPE PER FINIRE" pause a line under the screen says that
+        a tap goes on, and a tap on the board does, as a key would; past the
+        pause the line is gone."""
+        for programma, tasti in (('gendebug', 'e2e4%0De7e5%0D'), ('stepper', 'mm')):
+            for larghezza, altezza, telefono, mire in MISURE:
+                with self.Misura(larghezza, altezza, telefono):
+                    with self.subTest(programma=programma):
+                        ricerca = '?programma=%s&tasti=%s' % (programma, tasti)
+                        self.Apri(ricerca)
+                        atteso = self.Js('return prova.Apri(valori[0]);', ricerca + '%20')
+                        self.Apri(ricerca)
+                        self.assertTrue(self.Elemento('#nota-pausa').is_displayed())
+                        self.assertIn('ESCAPE PER FINIRE', self.Elemento('#nota-pausa').text)
+                        letti = self.Letti()
+                        self.ToccaCella(8, 8)
+                        self.Aspetta(letti + 1)
+                        self.assertEqual(self.Schermo(), atteso)
+                        self.assertFalse(self.Elemento('#nota-pausa').is_displayed())
+
+    def test_modulo_piegato(self):
+        """On a phone, opened at a state, the form waits behind one button,
+        which a tap opens; opened with no state, and on a desktop, the form is
+        there as before."""
+        for larghezza, altezza, telefono, mire in MISURE:
+            with self.Misura(larghezza, altezza, telefono):
+                self.Apri('?programma=gendebug&tasti=e2')
+                self.assertEqual(self.Elemento('#scelta').is_displayed(), not telefono)
+                self.assertEqual(self.Elemento('#mostra-scelta').is_displayed(), telefono)
+                if telefono:
+                    self.assertEqual(self.Elemento('#mostra-scelta').get_attribute('aria-expanded'), 'false')
+                    self.ToccaElemento('#mostra-scelta')
+                    self.assertTrue(self.Elemento('#scelta').is_displayed())
+                    self.assertEqual(self.Elemento('#mostra-scelta').get_attribute('aria-expanded'), 'true')
+                self.browser.get(self.base + 'index.html')
+                self.Aspetta()
+                self.assertTrue(self.Elemento('#scelta').is_displayed())
+                self.assertFalse(self.Elemento('#mostra-scelta').is_displayed())
+
+    def test_programma_ignoto_senza_passi(self):
+        """With an unknown program ◀, ▶ and the slider are disabled, and
+        pressing them throws nothing."""
+        self.browser.get_log('browser')
+        for larghezza, altezza, telefono, mire in MISURE:
+            with self.Misura(larghezza, altezza, telefono):
+                self.browser.get(self.base + 'index.html?programma=gendebug&tasti=e2')
+                self.Aspetta()
+                self.browser.get(self.base + 'index.html?programma=gendebug-c')
+                Attesa(self.browser).until(lambda b: self.Elemento('#messaggi').text)
+                for controllo in ('indietro', 'avanti', 'passi'):
+                    self.assertFalse(self.Elemento('#' + controllo).is_enabled(), controllo)
+                self.browser.execute_script('for (const id of ["indietro", "avanti"]) document.getElementById(id).click();'
+                                            'document.getElementById("passi").dispatchEvent(new Event("input"));')
+        self.assertEqual([r for r in self.browser.get_log('browser') if r['level'] == 'SEVERE'], [])
+
+    def test_voce_fuoco_e_tastiera(self):
+        """A polite live region, in Italian as the screen is, in an English
+        page too, repeats the message and entry rows when they change and only
+        then; the screen's focus ring is at least 2 px, in a colour that
+        stands out from the page; Tab reaches every control shown, and the
+        steps, the slider and the key pad's switch work from the keyboard."""
+        from selenium.webdriver.common.keys import Keys
+        for larghezza, altezza, telefono, mire in MISURE:
+            with self.Misura(larghezza, altezza, telefono):
+                self.Apri('?programma=gendebug&lingua=en')
+                self.assertEqual(self.browser.execute_script('return document.documentElement.lang'), 'en')
+                self.assertEqual(self.Elemento('#schermo').get_attribute('lang'), 'it')
+                voce = self.Elemento('#voce')
+                self.assertEqual((voce.get_attribute('aria-live'), voce.get_attribute('lang')), ('polite', 'it'))
+                self.assertEqual(voce.get_attribute('textContent'),
+                                 '( esempio: E2 E4 // arrocco: casa Re casa Torre, es. E1 H1). Mossa Bianco :')
+                self.browser.execute_script(
+                    'window.cambi = 0; new MutationObserver(() => ++cambi).observe(document.getElementById("voce"),'
+                    '{childList: true, characterData: true, subtree: true});')
+                self.Batti(['x'])
+                self.assertEqual(self.browser.execute_script('return cambi'), 0)
+                self.Batti(list('e2e4'))
+                self.assertEqual(voce.get_attribute('textContent'),
+                                 'ENTER per confermare | SPAZIO per prossima mossa | ALTRO ripete. Mossa Bianco : e2 e4')
+                anello = self.browser.execute_script('''
+                  const s = document.getElementById('schermo');
+                  s.focus();
+                  const stile = getComputedStyle(s);
+                  return {larghezza: parseFloat(stile.outlineWidth), tipo: stile.outlineStyle, colore: stile.outlineColor,
+                          fondo: getComputedStyle(document.body).backgroundColor};''')
+                self.assertGreaterEqual(anello['larghezza'], 2)
+                self.assertNotEqual(anello['tipo'], 'none')
+                self.assertGreaterEqual(Contrasto(anello['colore'], anello['fondo']), 3)
+                if telefono:
+                    self.ToccaElemento('#mostra-scelta')
+                controlli = set(self.browser.execute_script(CONTROLLI))
+                self.browser.execute_script('document.activeElement.blur();')
+                visti = set()
+                for _ in range(len(controlli) + 5):
+                    self.browser.switch_to.active_element.send_keys(Keys.TAB)
+                    visti.add(self.browser.execute_script('return (%s)(document.activeElement);' % NOME_DEL_CONTROLLO))
+                self.assertEqual(controlli - visti, set())
+                passo = self.Elemento('#passo').text
+                self.Dopo(lambda: self.Elemento('#indietro').send_keys(Keys.ENTER))
+                self.assertNotEqual(self.Elemento('#passo').text, passo)
+                self.Dopo(lambda: self.Elemento('#passi').send_keys(Keys.ARROW_RIGHT))
+                self.assertEqual(self.Elemento('#passo').text, passo)
+                tastierino = self.Elemento('#tastierino').is_displayed()
+                self.Elemento('#mostra-tastierino').send_keys(Keys.SPACE)
+                self.assertNotEqual(self.Elemento('#tastierino').is_displayed(), tastierino)
 
 
 # ===================================================================
