@@ -238,7 +238,7 @@ TEST(ConfrontoCasuale, IlSemeStampatoRifaLoStessoConfronto) {
   const std::string prima = Righe(e.uscita).at(0);
   ASSERT_EQ(prima.rfind("seme ", 0), 0U);
   const std::string seme = prima.substr(5, prima.find(':') - 5);
-  EXPECT_EQ(Casuali("--uci --regola senza-passo-doppio", "50", seme, "2").uscita, e.uscita);
+  EXPECT_EQ(SenzaTempo(Casuali("--uci --regola senza-passo-doppio", "50", seme, "2").uscita), SenzaTempo(e.uscita));
 }
 
 TEST(ConfrontoCasuale, GliArgomentiSbagliatiSonoErrori) {
