@@ -19,6 +19,7 @@
 #include "perft/conteggio/legalita.h"
 #include "perft/conteggio/tabella.h"
 #include "perft/confronto/ragioni.h"
+#include "perft/confronto/storia.h"
 
 namespace perft {
 
@@ -125,6 +126,9 @@ const char* perft_incollato(const char* fen, const char* mosse, const char* test
   using namespace perft;
   try {
     const Raggiunta r = Posizione(fen, mosse);
+    // The breadcrumb's moves, for the reasons that name the move that took a
+    // castling's right away or the double step an en passant comes late for.
+    const Storia storia = Ricostruisci(std::string_view(fen).empty() ? fen::INIZIALE : fen, Mosse(mosse));
     LettoreDivisione lettore("incollato", r.lato);
     std::string_view resto(testo);
     while (!resto.empty()) {
@@ -154,7 +158,7 @@ const char* perft_incollato(const char* fen, const char* mosse, const char* test
       voci += (voci.empty() ? "[" : ",[") + Json(ramo.mossa) + ",\"" + std::to_string(ramo.conteggio) + "\"]";
       if (!in(ramo.mossa, nostri, [](const std::string& s) { return s; }))
         solo_altro += (solo_altro.empty() ? "[" : ",[") + Json(ramo.mossa) + "," +
-                      Json(PercheNo(fen::LeggiMossa(ramo.mossa), r.lato)) + "]";
+                      Json(PercheNo(fen::LeggiMossa(ramo.mossa), r.lato, storia)) + "]";
     }
     std::string solo_qui;
     for (const std::string& m : nostri)

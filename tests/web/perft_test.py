@@ -219,6 +219,16 @@ class Perft(ConPerft):
         self.assertEqual(righe['e1c1'][3], 'solo qui: arrocco lungo')
         self.assertEqual(righe['e1c1'][4], 'solo-qui')
 
+    def test_le_ragioni_leggono_le_mosse_delle_briciole(self):
+        # The rook taken on h1 and taken back: the castling the fixture keeps
+        # is told with the move that took the right away.
+        fen, mosse = '4k3/1b6/8/8/8/8/8/4KR1R b K - 0 1', 'b7h1 f1h1 e8e7'
+        self.Apri(Ricerca(fen, mosse, profondita=1))
+        self.Incolla(Difettoso('--regola', 'arrocco-torre-presa', '1', fen, mosse))
+        righe = {r[0]: r for r in self.Tabella()}
+        self.assertEqual(righe['e1g1'][3], "solo nell'altro: non generata: arrocco corto senza il diritto: il diritto "
+                                           "si è perso con b7h1, che ha preso la torre in h1")
+
     def test_i_conteggi_diversi_e_la_mossa_in_cui_scendere(self):
         self.Apri(Ricerca(KIWIPETE, profondita=4))
         self.Incolla(Difettoso('--regola', 'arrocco-attraverso', '4', KIWIPETE, ''))
