@@ -361,7 +361,7 @@ int SuiteDi(const Richiesta& r, std::ostream& uscita) {
   if (!r.confronta) return stato;
   const int esito = Cronometrato(
       r, nostra, uscita, [&](const Confronto& c) { return ConfrontaPosizioni(c, posizioni, massima, uscita); });
-  return esito == STATO_UGUALI ? stato : esito;
+  return esito == stati::OK ? stato : esito;
 }
 
 // The comparison on random positions, from the seed given or a new one.
@@ -413,10 +413,10 @@ int DialogoDi(const Richiesta& r, std::istream* ingresso, std::ostream& uscita) 
   // though until it is set each count takes its own depth's.
   dati.megabyte_per_difetto = MegabytePerDifetto(PROFONDITA_HASH_MOSTRATA);
   dati.processi_massimi = PROCESSI_MASSIMI;
-  if (ingresso == nullptr) return STATO_OK;
+  if (ingresso == nullptr) return stati::OK;
   const int errore = DialogoUci(*ingresso, uscita, dati, ContaPerDialogo);
   if (!uscita) throw UscitaNonScritta{errore};
-  return STATO_OK;
+  return stati::OK;
 }
 
 int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, std::ostream* avanzamento,
@@ -488,10 +488,10 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
       const int errore = errno;
       errori.clear();
       errori << "perft: impossibile scrivere le statistiche su standard error: " << errori::Testo(errore) << '\n';
-      return STATO_SCRITTURA;
+      return stati::CONTEGGIO_NON_SCRITTO;
     }
   }
-  return STATO_OK;
+  return stati::OK;
 }
 
 }  // namespace
@@ -500,7 +500,7 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
            bool avanzamento, std::chrono::milliseconds attesa, int terminale, std::istream* ingresso) {
   try {
     const Richiesta r = LeggiArgomenti(argomenti);
-    int stato = STATO_OK;
+    int stato = stati::OK;
     if (r.aiuto) {
       uscita << USO;
     } else if (r.versione) {
@@ -527,10 +527,10 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
     errori << "perft: impossibile scrivere sullo standard output";
     if (e.errore != 0) errori << ": " << errori::Testo(e.errore);
     errori << '\n';
-    return STATO_SCRITTURA;
+    return stati::CONTEGGIO_NON_SCRITTO;
   } catch (const std::runtime_error& e) {  // Errore, or the FEN's or a move's from fen/
     errori << "perft: " << e.what() << '\n';
-    return STATO_ERRORE;
+    return stati::ARGOMENTI_ERRATI;
   }
 }
 

@@ -13,11 +13,6 @@
 
 namespace perft {
 
-// perft's names for the programs' statuses.
-inline constexpr int STATO_OK = stati::OK;
-inline constexpr int STATO_SCRITTURA = stati::CONTEGGIO_NON_SCRITTO;
-inline constexpr int STATO_ERRORE = stati::ARGOMENTI_ERRATI;
-
 // How long a count runs before its progress line appears.
 inline constexpr std::chrono::milliseconds ATTESA_AVANZAMENTO{1000};
 
@@ -30,9 +25,9 @@ inline constexpr std::chrono::milliseconds ATTESA_AVANZAMENTO{1000};
 // avanzamento (errori is a terminal), a count that lasts more than attesa
 // also keeps a progress line on errori, cut to the width of the terminal
 // terminale (errori's descriptor; -1: not cut), wiped at its end.  An uscita
-// that fails (a full disk) gives STATO_SCRITTURA and one line on errori, and
-// so does an errori that does not take the --stats line; a pipe whose reader
-// has gone ends the process by SIGPIPE, as it does any Unix tool.
+// that fails (a full disk) gives stati::CONTEGGIO_NON_SCRITTO and one line on
+// errori, and so does an errori that does not take the --stats line; a pipe
+// whose reader has gone ends the process by SIGPIPE, as it does any Unix tool.
 // With --uci, the UCI commands are read from ingresso (none: no command).
 int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita, std::ostream& errori,
            bool avanzamento = false, std::chrono::milliseconds attesa = ATTESA_AVANZAMENTO, int terminale = -1,

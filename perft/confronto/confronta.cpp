@@ -125,21 +125,21 @@ int Cammina(const Confronto& c, int profondita, const std::string& fen, std::vec
       if (stesse_mosse && scelto == nullptr) {
         uscita << "uguali: " << Somma(nostri) << " sequenze a profondità " << d << ", " << nostri.size()
                << (nostri.size() == 1 ? " mossa" : " mosse") << " con lo stesso conteggio\n";
-        return STATO_UGUALI;
+        return stati::OK;
       }
       uscita << "diversi a profondità " << d << ": qui " << Somma(nostri) << ", nell'altro " << loro.totale << '\n';
     } else if (stesse_mosse && scelto == nullptr) {
       uscita << "l'altro motore si contraddice: per " << percorso.back() << " contava " << atteso_altro
              << " a profondità " << d + 1 << ", ma qui le sue mosse sommano " << loro.totale << '\n';
       Riporta(c, r, Ricostruisci(fen, mosse), percorso, nostri, loro.rami, uscita);
-      return STATO_DIVERSI;
+      return stati::CONTEGGI_DIVERSI;
     }
     if (!stesse_mosse || d == 1) {
       if (scelto != nullptr)
         uscita << "a profondità 1 l'altro motore conta " << Trova(loro.rami, scelto->mossa)->conteggio
                << " sequenze per " << scelto->mossa << ", una mossa sola\n";
       Riporta(c, r, Ricostruisci(fen, mosse), percorso, nostri, loro.rami, uscita);
-      return STATO_DIVERSI;
+      return stati::CONTEGGI_DIVERSI;
     }
     atteso_altro = Trova(loro.rami, scelto->mossa)->conteggio;
     uscita << "profondità " << d << ": " << scelto->mossa << " qui " << scelto->conteggio << ", nell'altro "
@@ -185,7 +185,7 @@ int ConfrontaCasuali(const Confronto& c, const Casuali& casuali, int profondita,
   }
   uscita << "uguali: " << casuali.quante << (casuali.quante == 1 ? " posizione casuale" : " posizioni casuali")
          << " a profondità " << profondita << ", " << sequenze << " sequenze in tutto\n";
-  return STATO_UGUALI;
+  return stati::OK;
 }
 
 }  // namespace perft

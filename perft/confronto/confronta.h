@@ -17,9 +17,6 @@
 
 namespace perft {
 
-inline constexpr int STATO_UGUALI = stati::OK;
-inline constexpr int STATO_DIVERSI = stati::CONTEGGI_DIVERSI;
-
 // Our legal divide of the position the model holds, lato to move, at
 // profondita (1 or more), by first move in the generator's order, with the
 // model and the cursor as before when it returns: perft's pool of processes,
@@ -34,7 +31,7 @@ struct Confronto {
 
 // Compares at profondita (1 or more) from fen after mosse (both already
 // checked by perft: legal, its king not left in check) and writes the walk on
-// uscita.  Returns STATO_UGUALI or STATO_DIVERSI; throws Errore for an engine
+// uscita.  Returns stati::OK or stati::CONTEGGI_DIVERSI; throws Errore for an engine
 // that fails, and what the count throws.
 int Confronta(const Confronto& confronto, int profondita, std::string_view fen, std::string_view mosse,
               std::ostream& uscita);
@@ -50,7 +47,7 @@ struct Casuali {
 // the starting position and the game's moves, until one differs, and walks
 // down from that one as Confronta does.  Writes the seed first; the
 // position's number, FEN and game before the walk; or one line when all
-// agree.  Returns STATO_UGUALI or STATO_DIVERSI; throws as Confronta does.
+// agree.  Returns stati::OK or stati::CONTEGGI_DIVERSI; throws as Confronta does.
 int ConfrontaCasuali(const Confronto& confronto, const Casuali& casuali, int profondita, std::ostream& uscita);
 
 }  // namespace perft

@@ -179,12 +179,12 @@ int ConfrontaPosizioni(const Confronto& confronto, const Posizioni& posizioni, i
     for (const int d : profondita) {
       uscita << posizioni.nomi[i] << ": ";
       ++confronti;
-      if (Confronta(confronto, d, posizioni.righe[i].fen, "", uscita) != STATO_UGUALI) return STATO_DIVERSI;
+      if (Confronta(confronto, d, posizioni.righe[i].fen, "", uscita) != stati::OK) return stati::CONTEGGI_DIVERSI;
     }
   }
   uscita << "uguali nei due motori: " << confronti << (confronti == 1 ? " conteggio" : " conteggi") << " di "
          << posizioni.righe.size() << (posizioni.righe.size() == 1 ? " posizione" : " posizioni") << '\n';
-  return STATO_UGUALI;
+  return stati::OK;
 }
 
 }  // namespace perft

@@ -38,8 +38,8 @@ std::size_t ControllaConteggi(const Posizioni& posizioni, int massima, const Nos
 // Each position against the other engine at each depth it has a count for
 // (up to massima; 0: every one), shallowest first: one line each, the
 // position's name before Confronta's own, which at the first difference
-// goes on with the walk.  Returns STATO_UGUALI, after one line that sums up,
-// or STATO_DIVERSI.
+// goes on with the walk.  Returns stati::OK, after one line that sums up,
+// or stati::CONTEGGI_DIVERSI.
 int ConfrontaPosizioni(const Confronto& confronto, const Posizioni& posizioni, int massima, std::ostream& uscita);
 
 }  // namespace perft

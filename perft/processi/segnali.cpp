@@ -6,6 +6,7 @@
 
 #include "perft/processi/avanzamento.h"
 #include "perft/processi/processo.h"
+#include "stati/stati.h"
 
 namespace perft {
 
@@ -23,7 +24,7 @@ void AllaFine(int segnale) {
   sigaddset(&questo, segnale);
   sigprocmask(SIG_UNBLOCK, &questo, nullptr);
   raise(segnale);
-  _exit(128 + segnale);
+  _exit(stati::PerSegnale(segnale));
 }
 
 }  // namespace

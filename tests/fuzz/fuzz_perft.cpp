@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "perft/programma.h"
+#include "stati/stati.h"
 
 namespace {
 
@@ -55,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
 
   std::ostringstream uscita, errori;
   const int stato = perft::Esegui(argomenti, uscita, errori);
-  if (stato == perft::STATO_ERRORE) {
+  if (stato == stati::ARGOMENTI_ERRATI) {
     if (!uscita.str().empty()) Guasto("an error with standard output", uscita.str(), errori.str());
     if (errori.str().empty()) Guasto("an error without a message", uscita.str(), errori.str());
-  } else if (stato == perft::STATO_OK) {
+  } else if (stato == stati::OK) {
     ControllaConteggi(uscita.str(), errori.str());
   } else {
     Guasto("an unexpected exit status", uscita.str(), errori.str());
