@@ -42,7 +42,18 @@ namespace {
 
 constexpr std::size_t MAX_POSIZIONALI = 3;  // DEPTH, FEN, MOVES
 
-constexpr std::string_view USO =
+// Processes: each holds two pipes, and the descriptors of this one must stay
+// within the usual limit of 1024.
+constexpr int PROCESSI_MASSIMI = 256;
+constexpr std::int64_t SECONDI_MASSIMI = 86400;
+constexpr std::uint64_t CASUALI_MASSIME = 1'000'000'000;
+// A seed is a number a user can type again: 32 bits.
+constexpr std::uint64_t SEME_MASSIMO = 0xFFFFFFFF;
+constexpr int PROFONDITA_HASH_MOSTRATA = 7;
+
+// The help, with the numbers that constants hold written from them.
+std::string Aiuto() {
+  return std::string(
     "uso: perft [--pseudo] [--stats] [-j N] [--hash MB] PROFONDITÀ [FEN [MOSSE]]\n"
     "     perft (--confronta COMANDO | --confronta-uci PROGRAMMA) [--attesa S]\n"
     "           [--pagina URL] [-j N] [--hash MB] PROFONDITÀ [FEN [MOSSE]]\n"
@@ -55,7 +66,9 @@ constexpr std::string_view USO =
     "           --suite PROFONDITÀ\n"
     "     perft --help | --version\n"
     "\n"
-    "Conta le sequenze di mosse lunghe PROFONDITÀ (da 0 a 30) a partire dalla\n"
+    "Conta le sequenze di mosse lunghe PROFONDITÀ (da 0 a ") +
+         std::to_string(PROFONDITA_MASSIMA) +
+         ") a partire dalla\n"
     "posizione FEN (sei campi, o i primi quattro, in un solo argomento tra\n"
     "virgolette; per difetto quella iniziale), dopo aver giocato le MOSSE date\n"
     "in notazione a coordinate (e2e4, e1g1 per un arrocco, a7a8q per una\n"
@@ -84,8 +97,12 @@ constexpr std::string_view USO =
     "  --hash MB  la tabella dei conteggi già fatti, MB megabyte in tutto,\n"
     "             comune a tutti i processi; 0 la toglie; non più della memoria\n"
     "             che il processo può avere, con un avviso oltre quella\n"
-    "             disponibile ora. Per difetto cresce con la profondità: 64 MB\n"
-    "             a 7, otto volte tanto a ogni livello in più e un ottavo a ogni\n"
+    "             disponibile ora. Per difetto cresce con la profondità: " +
+         std::to_string(MEGABYTE_DI_RIFERIMENTO) +
+         " MB\n"
+         "             a " +
+         std::to_string(PROFONDITA_DI_RIFERIMENTO) +
+         ", otto volte tanto a ogni livello in più e un ottavo a ogni\n"
     "             livello in meno (almeno 1 MB), mai oltre metà della memoria\n"
     "             disponibile al momento\n"
     "  --confronta COMANDO\n"
@@ -106,7 +123,9 @@ constexpr std::string_view USO =
     "             iniziale e le mosse della partita; alla prima che differisce\n"
     "             ne scrive il numero e la partita, e da lì scende come per una\n"
     "             posizione data\n"
-    "  --seme S   il seme delle posizioni casuali, da 0 a 4294967295 (per\n"
+    "  --seme S   il seme delle posizioni casuali, da 0 a " +
+         std::to_string(SEME_MASSIMO) +
+         " (per\n"
     "             difetto uno nuovo); scritto nella prima riga, ridà le stesse\n"
     "             posizioni\n"
     "  --epd FILE controlla i conteggi di un file di posizioni, una per riga\n"
@@ -139,15 +158,7 @@ constexpr std::string_view USO =
     "(anche una riga del file illeggibile).\n"
     "Con --uci: 0 a quit o alla fine dello standard input, 1 se lo standard\n"
     "output non si può scrivere.\n";
-
-// Processes: each holds two pipes, and the descriptors of this one must stay
-// within the usual limit of 1024.
-constexpr int PROCESSI_MASSIMI = 256;
-constexpr std::int64_t SECONDI_MASSIMI = 86400;
-constexpr std::uint64_t CASUALI_MASSIME = 1'000'000'000;
-// A seed is a number a user can type again: 32 bits.
-constexpr std::uint64_t SEME_MASSIMO = 0xFFFFFFFF;
-constexpr int PROFONDITA_HASH_MOSTRATA = 7;
+}
 
 struct Richiesta {
   bool aiuto = false;
@@ -502,7 +513,7 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
     const Richiesta r = LeggiArgomenti(argomenti);
     int stato = stati::OK;
     if (r.aiuto) {
-      uscita << USO;
+      uscita << Aiuto();
     } else if (r.versione) {
       uscita << "perft " << versione::TESTO << '\n';
     } else {

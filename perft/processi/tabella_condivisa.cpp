@@ -16,9 +16,6 @@
 namespace perft {
 
 std::size_t MegabytePerDifetto(int profondita) {
-  constexpr int PROFONDITA_DI_RIFERIMENTO = 7;
-  constexpr std::size_t MEGABYTE_DI_RIFERIMENTO = 64;
-  constexpr std::size_t CRESCITA_PER_PLY = 8;
   std::size_t megabyte = MEGABYTE_DI_RIFERIMENTO;
   for (int p = PROFONDITA_DI_RIFERIMENTO; p < profondita && megabyte < MEGABYTE_MASSIMI; ++p)
     megabyte *= CRESCITA_PER_PLY;

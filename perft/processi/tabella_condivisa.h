@@ -8,10 +8,14 @@
 
 namespace perft {
 
-// The table for a count of profondita plies when none is asked for: 64 MB at
-// depth 7, eight times as much for each ply more and an eighth for each ply
-// less (about the growth of the positions a count meets), at least 1 MB, and
-// never more than half the memory available now.
+// The table for a count of profondita plies when none is asked for:
+// MEGABYTE_DI_RIFERIMENTO at PROFONDITA_DI_RIFERIMENTO, CRESCITA_PER_PLY
+// times as much for each ply more and as much less for each ply less (about
+// the growth of the positions a count meets), at least 1 MB, and never more
+// than half the memory available now.
+inline constexpr int PROFONDITA_DI_RIFERIMENTO = 7;
+inline constexpr std::size_t MEGABYTE_DI_RIFERIMENTO = 64;
+inline constexpr std::size_t CRESCITA_PER_PLY = 8;
 std::size_t MegabytePerDifetto(int profondita);
 
 class TabellaCondivisa {
