@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iomanip>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -184,24 +185,19 @@ struct Richiesta {
 
 // A bound of at most a day in seconds, with up to three decimals: "2", "0.5".
 std::chrono::milliseconds LeggiSecondi(std::string_view testo) {
+  constexpr std::size_t CIFRE_INTERE = 5;
+  // The thousandths that a unit of the fraction is worth, by its digits.
+  constexpr std::uint64_t MILLESIMI_PER_UNITA[] = {0, 100, 10, 1};
+  constexpr std::size_t CIFRE_DECIMALI = std::size(MILLESIMI_PER_UNITA) - 1;
   const std::size_t punto = testo.find('.');
-  const std::string_view interi = testo.substr(0, punto);
   const std::string_view decimali = punto == std::string_view::npos ? "" : testo.substr(punto + 1);
-  std::int64_t millesimi = 0;
-  bool valido = !interi.empty() && interi.size() <= 5 && decimali.size() <= 3 &&
-                (punto == std::string_view::npos || !decimali.empty());
-  for (const char c : interi) {
-    if (c < '0' || c > '9') valido = false;
-    millesimi = 10 * millesimi + (c - '0');
-  }
-  millesimi *= 1000;
-  std::int64_t peso = 100;
-  for (const char c : decimali) {
-    if (c < '0' || c > '9') valido = false;
-    millesimi += peso * (c - '0');
-    peso /= 10;
-  }
-  if (!valido || millesimi == 0 || millesimi > SECONDI_MASSIMI * 1000)
+  std::uint64_t interi = 0;
+  std::uint64_t frazione = 0;
+  const bool valido = Cifre(testo.substr(0, punto), CIFRE_INTERE, interi) &&
+                      (punto == std::string_view::npos || Cifre(decimali, CIFRE_DECIMALI, frazione));
+  // 0, refused below, for a text that is not a number.
+  const std::uint64_t millesimi = valido ? interi * 1000 + frazione * MILLESIMI_PER_UNITA[decimali.size()] : 0;
+  if (millesimi == 0 || millesimi > static_cast<std::uint64_t>(SECONDI_MASSIMI) * 1000)
     throw Errore("attesa " + fen::Citato(testo) + " non valida: attesi i secondi, da 0.001 a " +
                  std::to_string(SECONDI_MASSIMI));
   return std::chrono::milliseconds(millesimi);

@@ -8,9 +8,6 @@
 
 namespace perft {
 
-namespace {
-
-// Digits only, at most massime of them: the value, or false.
 bool Cifre(std::string_view testo, std::size_t massime, std::uint64_t& n) {
   n = 0;
   bool valido = !testo.empty() && testo.size() <= massime;
@@ -20,8 +17,6 @@ bool Cifre(std::string_view testo, std::size_t massime, std::uint64_t& n) {
   }
   return valido;
 }
-
-}  // namespace
 
 int LeggiProfondita(std::string_view testo) {
   std::uint64_t n = 0;
