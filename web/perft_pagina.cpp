@@ -117,11 +117,11 @@ const char* perft_conta(const char* fen, const char* mosse, int profondita) {
   }
 }
 
-// Another engine's divide pasted into the page (MOVE COUNT or MOVE: COUNT
-// lines; empty lines, a total and "Nodes searched" are passed over) against
-// our moves, space-separated: {"voci": [["e2e4", "20"], ...], "re_prende_torre":
-// false, "solo_qui": [["e1g1", "arrocco corto"], ...], "solo_altro": [...]}
-// or {"errore": "..."} for a line that is none of those.
+// Another engine's divide pasted into the page (its lines as
+// perft::Forma::incollata reads them) against our moves, space-separated:
+// {"voci": [["e2e4", "20"], ...], "re_prende_torre": false, "solo_qui":
+// [["e1g1", "arrocco corto"], ...], "solo_altro": [...]} or {"errore": "..."}
+// for a line that is none of those.
 const char* perft_incollato(const char* fen, const char* mosse, const char* testo, const char* nostre) {
   using namespace perft;
   try {
@@ -129,23 +129,16 @@ const char* perft_incollato(const char* fen, const char* mosse, const char* test
     // The breadcrumb's moves, for the reasons that name the move that took a
     // castling's right away or the double step an en passant comes late for.
     const Storia storia = Ricostruisci(std::string_view(fen).empty() ? fen::INIZIALE : fen, Mosse(mosse));
-    LettoreDivisione lettore("incollato", r.lato);
+    LettoreDivisione lettore("incollato", r.lato, Forma::incollata);
     std::string_view resto(testo);
     while (!resto.empty()) {
       const std::size_t fine = resto.find('\n');
       std::string_view riga = resto.substr(0, fine);
       resto = fine == std::string_view::npos ? std::string_view() : resto.substr(fine + 1);
       if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
-      std::string_view mossa;
-      std::uint64_t conteggio = 0;
-      const std::vector<std::string_view> parole = fen::Parole(riga);
-      if (parole.empty() || (parole.size() == 1 && LeggiConteggio(parole[0], conteggio)) ||
-          (!parole.empty() && (parole[0] == "Nodes" || parole[0] == "info")))
-        continue;
-      if (!LeggiRigaMossa(riga, mossa, conteggio)) lettore.Illeggibile(riga, "'MOSSA CONTEGGIO' o 'MOSSA: CONTEGGIO'");
-      lettore.Aggiungi(riga, mossa, conteggio);
+      lettore.Leggi(riga);
     }
-    const Divisione& loro = lettore.Letta();
+    const Divisione& loro = lettore.Fine();
     const std::vector<std::string> nostri = Mosse(nostre);
     const auto in = [](const std::string& m, const auto& elenco, auto nome) {
       for (const auto& x : elenco)

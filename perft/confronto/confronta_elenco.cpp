@@ -7,6 +7,7 @@
 #include "casa/arrocchi.h"
 #include "fen/citato.h"
 #include "fen/mosse.h"
+#include "fen/parole.h"
 #include "gendebug/notazione.h"
 #include "gendebug/scmain_dati.h"
 #include "perft/conteggio/errore.h"
@@ -45,6 +46,20 @@ fen::MossaScritta ArroccoComeMossaDelRe(const fen::MossaScritta& m, std::int16_t
   return m;
 }
 
+// The move and the count of a line "MOVE COUNT" or "MOVE: COUNT" (blanks
+// around them allowed); false for any other line.  The move is only cut
+// out, not read.
+bool LeggiRigaMossa(std::string_view riga, std::string_view& mossa, std::uint64_t& conteggio) {
+  riga = SenzaSpazi(riga);
+  const std::size_t spazio = std::find_if(riga.begin(), riga.end(), Spazio) - riga.begin();
+  if (spazio == riga.size()) return false;
+  mossa = riga.substr(0, spazio);
+  if (!mossa.empty() && mossa.back() == ':') mossa.remove_suffix(1);
+  return !mossa.empty() && LeggiConteggio(SenzaSpazi(riga.substr(spazio)), conteggio);
+}
+
+bool Inizia(std::string_view riga, std::string_view inizio) { return riga.substr(0, inizio.size()) == inizio; }
+
 }  // namespace
 
 bool LeggiConteggio(std::string_view testo, std::uint64_t& n) {
@@ -57,16 +72,89 @@ bool LeggiConteggio(std::string_view testo, std::uint64_t& n) {
   return true;
 }
 
-bool LeggiRigaMossa(std::string_view riga, std::string_view& mossa, std::uint64_t& conteggio) {
-  riga = SenzaSpazi(riga);
-  const std::size_t spazio = std::find_if(riga.begin(), riga.end(), Spazio) - riga.begin();
-  if (spazio == riga.size()) return false;
-  mossa = riga.substr(0, spazio);
-  if (!mossa.empty() && mossa.back() == ':') mossa.remove_suffix(1);
-  return !mossa.empty() && LeggiConteggio(SenzaSpazi(riga.substr(spazio)), conteggio);
+std::string_view RigaAttesa(Forma forma) {
+  switch (forma) {
+    case Forma::script: return "'MOSSA CONTEGGIO', o una riga vuota e il totale";
+    case Forma::uci: return "'MOSSA: CONTEGGIO' o 'Nodes searched: N'";
+    case Forma::incollata: break;
+  }
+  return "'MOSSA CONTEGGIO' o 'MOSSA: CONTEGGIO'";
 }
 
-LettoreDivisione::LettoreDivisione(std::string motore, std::int16_t lato) : motore_(std::move(motore)), lato_(lato) {}
+LettoreDivisione::LettoreDivisione(std::string motore, std::int16_t lato, Forma forma)
+    : motore_(std::move(motore)), lato_(lato), forma_(forma) {}
+
+bool LettoreDivisione::Leggi(std::string_view riga) {
+  ++righe_;
+  switch (forma_) {
+    case Forma::script: return LeggiScript(riga);
+    case Forma::uci: return LeggiUci(riga);
+    case Forma::incollata: break;
+  }
+  LeggiIncollata(riga);
+  return false;
+}
+
+const Divisione& LettoreDivisione::Fine() const {
+  if (forma_ != Forma::incollata && righe_ == 0) throw Errore("il motore " + motore_ + " non ha scritto niente");
+  if (forma_ != Forma::incollata && !con_totale_) throw Errore("il motore " + motore_ + " non ha scritto il totale");
+  return divisione_;
+}
+
+// The lines of moves, an empty line, the total; nothing after it but empty
+// lines.
+bool LettoreDivisione::LeggiScript(std::string_view riga) {
+  std::string_view mossa;
+  std::uint64_t conteggio = 0;
+  switch (parte_) {
+    case Parte::mosse:
+      if (riga.empty()) {
+        parte_ = Parte::prima_del_totale;
+        return false;
+      }
+      if (!LeggiRigaMossa(riga, mossa, conteggio))
+        Illeggibile(riga, RigaAttesa(forma_));
+      Aggiungi(riga, mossa, conteggio);
+      return false;
+    case Parte::prima_del_totale:
+      if (riga.empty()) return false;
+      if (!LeggiConteggio(riga, conteggio)) Illeggibile(riga, "il totale");
+      Totale(riga, conteggio);
+      parte_ = Parte::dopo_il_totale;
+      return false;
+    case Parte::dopo_il_totale: break;
+  }
+  if (!riga.empty()) Illeggibile(riga, "nient'altro dopo il totale");
+  return false;
+}
+
+bool LettoreDivisione::LeggiUci(std::string_view riga) {
+  constexpr std::string_view NODI = "Nodes searched:";
+  std::string_view mossa;
+  std::uint64_t conteggio = 0;
+  if (riga.empty() || Inizia(riga, "info")) return false;
+  if (Inizia(riga, NODI)) {
+    std::string_view resto = riga.substr(NODI.size());
+    while (!resto.empty() && resto.front() == ' ') resto.remove_prefix(1);
+    if (!LeggiConteggio(resto, conteggio)) Illeggibile(riga, "'Nodes searched: N'");
+    Totale(riga, conteggio);
+    return true;
+  }
+  if (!LeggiRigaMossa(riga, mossa, conteggio)) Illeggibile(riga, RigaAttesa(forma_));
+  Aggiungi(riga, mossa, conteggio);
+  return false;
+}
+
+void LettoreDivisione::LeggiIncollata(std::string_view riga) {
+  std::string_view mossa;
+  std::uint64_t conteggio = 0;
+  const std::vector<std::string_view> parole = fen::Parole(riga);
+  if (parole.empty() || (parole.size() == 1 && LeggiConteggio(parole[0], conteggio)) || parole[0] == "Nodes" ||
+      parole[0] == "info")
+    return;
+  if (!LeggiRigaMossa(riga, mossa, conteggio)) Illeggibile(riga, RigaAttesa(forma_));
+  Aggiungi(riga, mossa, conteggio);
+}
 
 void Illeggibile(const std::string& motore, std::string_view riga, std::string_view atteso) {
   throw Errore("il motore " + motore + " ha scritto " + fen::Citato(riga) + ", atteso " + std::string(atteso));
@@ -101,6 +189,7 @@ void LettoreDivisione::Totale(std::string_view riga, std::uint64_t totale) {
     throw Errore("il motore " + motore_ + " scrive il totale " + fen::Citato(riga) +
                  " ma le sue mosse sommano " + std::to_string(somma_));
   divisione_.totale = totale;
+  con_totale_ = true;
 }
 
 }  // namespace perft

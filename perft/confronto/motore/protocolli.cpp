@@ -16,10 +16,6 @@ namespace {
 
 using Attesa = std::optional<std::chrono::milliseconds>;
 
-// What a line of each protocol's answer is, for one that is not.
-constexpr std::string_view RIGA_DELLO_SCRIPT = "'MOSSA CONTEGGIO', o una riga vuota e il totale";
-constexpr std::string_view RIGA_UCI = "'MOSSA: CONTEGGIO' o 'Nodes searched: N'";
-
 // How long a UCI engine may take to leave after "quit" before it is killed.
 constexpr std::chrono::milliseconds ATTESA_QUIT{1000};
 
@@ -82,7 +78,7 @@ class Script : public AltroMotore {
     for (;;) {
       const Motore::Lettura letta = motore_->LeggiRiga(riga, scadenza_);
       if (letta == Motore::Lettura::scaduta) Scaduta(nome_, attesa_);
-      if (letta == Motore::Lettura::lunga) Illeggibile(nome_, riga, RIGA_DELLO_SCRIPT);
+      if (letta == Motore::Lettura::lunga) Illeggibile(nome_, riga, RigaAttesa(Forma::script));
       if (letta == Motore::Lettura::fine) break;
       Conta(contate, nome_);
       righe.push_back(riga);
@@ -90,35 +86,14 @@ class Script : public AltroMotore {
     const std::string fine = motore_->Attendi(scadenza_);
     motore_.reset();
     if (!fine.empty()) throw Errore("il motore " + nome_ + " " + fine);
-    return Leggi(righe, lato);
+    LettoreDivisione lettore(nome_, lato, Forma::script);
+    for (const std::string& letta : righe) lettore.Leggi(letta);
+    return lettore.Fine();
   }
 
   const std::string& Nome() const override { return nome_; }
 
  private:
-  // The lines of moves, an empty line, the total; nothing after it but
-  // empty lines.
-  Divisione Leggi(const std::vector<std::string>& righe, std::int16_t lato) const {
-    if (righe.empty()) throw Errore("il motore " + nome_ + " non ha scritto niente");
-    LettoreDivisione lettore(nome_, lato);
-    std::size_t i = 0;
-    std::string_view mossa;
-    std::uint64_t conteggio = 0;
-    for (; i < righe.size() && !righe[i].empty(); ++i) {
-      if (!LeggiRigaMossa(righe[i], mossa, conteggio))
-        lettore.Illeggibile(righe[i], RIGA_DELLO_SCRIPT);
-      lettore.Aggiungi(righe[i], mossa, conteggio);
-    }
-    while (i < righe.size() && righe[i].empty()) ++i;
-    if (i == righe.size()) throw Errore("il motore " + nome_ + " non ha scritto il totale");
-    std::uint64_t totale = 0;
-    if (!LeggiConteggio(righe[i], totale)) lettore.Illeggibile(righe[i], "il totale");
-    lettore.Totale(righe[i], totale);
-    for (++i; i < righe.size(); ++i)
-      if (!righe[i].empty()) lettore.Illeggibile(righe[i], "nient'altro dopo il totale");
-    return lettore.Letta();
-  }
-
   std::string nome_;
   Attesa attesa_;
   std::vector<std::string> argomenti_;
@@ -158,30 +133,16 @@ class Uci : public AltroMotore {
     scadenza_ = Da(attesa_);
   }
 
-  // Its "MOVE: COUNT" lines up to "Nodes searched: N"; info lines and empty
-  // ones are passed over.
+  // Its lines up to "Nodes searched: N".
   Divisione Risposta(std::int16_t lato) override {
-    LettoreDivisione lettore(nome_, lato);
+    LettoreDivisione lettore(nome_, lato, Forma::uci);
     std::string riga;
     std::size_t contate = 0;
-    constexpr std::string_view NODI = "Nodes searched:";
-    for (;;) {
-      Leggi(riga, RIGA_UCI);
+    do {
+      Leggi(riga, RigaAttesa(Forma::uci));
       Conta(contate, nome_);
-      std::string_view mossa;
-      std::uint64_t conteggio = 0;
-      if (riga.empty() || riga.rfind("info", 0) == 0) continue;
-      if (riga.rfind(NODI, 0) == 0) {
-        std::string_view resto = std::string_view(riga).substr(NODI.size());
-        while (!resto.empty() && resto.front() == ' ') resto.remove_prefix(1);
-        if (!LeggiConteggio(resto, conteggio)) lettore.Illeggibile(riga, "'Nodes searched: N'");
-        lettore.Totale(riga, conteggio);
-        return lettore.Letta();
-      }
-      if (!LeggiRigaMossa(riga, mossa, conteggio))
-        lettore.Illeggibile(riga, RIGA_UCI);
-      lettore.Aggiungi(riga, mossa, conteggio);
-    }
+    } while (!lettore.Leggi(riga));
+    return lettore.Fine();
   }
 
   const std::string& Nome() const override { return nome_; }
