@@ -55,28 +55,38 @@ TEST(DividiCompito, IPezziContanoQuantoIlTuttoELasciaLaPosizione) {
 // tree and, sent ahead into its pipe, the third; the second takes the small
 // ones and is idle long before the first tree is counted.  The third tree,
 // waiting in the pipe, then comes back uncounted and is split among the two,
-// and every root move still gets its own count.
+// and every root move still gets its own count.  That the second process is
+// idle in time depends on the scheduler: on a loaded machine it may not have
+// run at all while the first counts, so the count is tried a few times, each
+// one checked, and the split must be seen in one of them.
 TEST(Operai, UnSottoalberoInAttesaMentreUnProcessoNonHaLavoroVieneDiviso) {
   constexpr int PROFONDITA = 6;
+  constexpr int TENTATIVI = 5;
   const std::int16_t lato = gendebug::CaricaFen(INIZIALE);
-  Lavori lavori{{{0, {0}}, {1, {1, 0, 0, 0}}, {2, {2}}, {3, {3, 0, 0, 0}}}, PROFONDITA, lato, Regole::legali, true,
-                false};
+  const std::vector<Compito> compiti{{0, {0}}, {1, {1, 0, 0, 0}}, {2, {2}}, {3, {3, 0, 0, 0}}};
   std::vector<std::uint64_t> attese;
-  for (std::size_t i = 0; i < lavori.compiti.size(); ++i)
-    attese.push_back(EseguiCompito(lavori, lavori.compiti[i], i).sequenze);
+  {
+    Lavori lavori{compiti, PROFONDITA, lato, Regole::legali, true, false};
+    for (std::size_t i = 0; i < lavori.compiti.size(); ++i)
+      attese.push_back(EseguiCompito(lavori, lavori.compiti[i], i).sequenze);
+  }
   constexpr std::size_t RADICI = 20;
-  Somma somma{std::vector<std::uint64_t>(RADICI, 0), std::vector<std::size_t>(RADICI, 0), 0, 0, {}};
-  for (const Compito& c : lavori.compiti) ++somma.mancanti[c.radice];
-  somma.radici_finite = RADICI - lavori.compiti.size();
-  RigaDiAvanzamento nessuna(nullptr, std::chrono::milliseconds(0));
-  InPiuProcessi(lavori, 2, somma, nessuna, [] {});
-  for (std::size_t radice = 0; radice < attese.size(); ++radice)
-    EXPECT_EQ(somma.per_radice[radice], attese[radice]) << "root move " << radice;
-  EXPECT_EQ(somma.radici_finite, RADICI);
-  std::size_t parti_del_terzo = 0;
-  for (const Compito& c : lavori.compiti)
-    if (c.percorso.size() >= 2 && c.percorso[0] == 2) ++parti_del_terzo;
-  EXPECT_GT(parti_del_terzo, 0u) << "the third tree was counted whole";
+  bool diviso = false;
+  for (int tentativo = 0; tentativo < TENTATIVI && !diviso; ++tentativo) {
+    SCOPED_TRACE(tentativo);
+    Lavori lavori{compiti, PROFONDITA, lato, Regole::legali, true, false};
+    Somma somma{std::vector<std::uint64_t>(RADICI, 0), std::vector<std::size_t>(RADICI, 0), 0, 0, {}};
+    for (const Compito& c : lavori.compiti) ++somma.mancanti[c.radice];
+    somma.radici_finite = RADICI - lavori.compiti.size();
+    RigaDiAvanzamento nessuna(nullptr, std::chrono::milliseconds(0));
+    InPiuProcessi(lavori, 2, somma, nessuna, [] {});
+    for (std::size_t radice = 0; radice < attese.size(); ++radice)
+      EXPECT_EQ(somma.per_radice[radice], attese[radice]) << "root move " << radice;
+    EXPECT_EQ(somma.radici_finite, RADICI);
+    for (const Compito& c : lavori.compiti)
+      if (c.percorso.size() >= 2 && c.percorso[0] == 2) diviso = true;
+  }
+  EXPECT_TRUE(diviso) << "the third tree was counted whole in every try";
 }
 
 }  // namespace
