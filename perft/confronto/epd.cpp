@@ -9,12 +9,11 @@
 #include "perft/confronto/confronta_elenco.h"
 #include "perft/conteggio/errore.h"
 #include "perft/conteggio/legalita.h"
+#include "perft/conteggio/numeri.h"
 
 namespace perft {
 
 namespace {
-
-constexpr int PROFONDITA_MASSIMA = 30;
 
 std::string_view Spogliato(std::string_view testo) {
   constexpr std::string_view BIANCHI = " \t\r\n";
@@ -30,20 +29,17 @@ std::string_view Spogliato(std::string_view testo) {
 // "D3 8902": the depth after D, then the count.
 ConteggioNoto LeggiCampo(std::string_view campo, std::size_t numero) {
   const std::vector<std::string_view> parole = fen::Parole(campo);
-  int profondita = 0;
-  bool valido = parole.size() == 2 && parole[0].size() >= 2 && parole[0].size() <= 3 && parole[0][0] == 'D';
-  for (std::size_t i = 1; valido && i < parole[0].size(); ++i) {
-    const char c = parole[0][i];
-    valido = c >= '0' && c <= '9';
-    profondita = 10 * profondita + (c - '0');
-  }
+  constexpr std::size_t CIFRE_DELLA_PROFONDITA = 2;
+  std::uint64_t profondita = 0;
+  const bool valido = parole.size() == 2 && parole[0].size() >= 2 && parole[0][0] == 'D' &&
+                      Cifre(parole[0].substr(1), CIFRE_DELLA_PROFONDITA, profondita);
   std::uint64_t sequenze = 0;
   if (!valido || !LeggiConteggio(parole[1], sequenze))
     Sbagliata(numero, "il campo " + fen::Citato(campo) + " non è 'D<profondità> <conteggio>'");
-  if (profondita < 1 || profondita > PROFONDITA_MASSIMA)
+  if (profondita < 1 || profondita > static_cast<std::uint64_t>(PROFONDITA_MASSIMA))
     Sbagliata(numero, "la profondità di " + fen::Citato(campo) + " non va da 1 a " +
                           std::to_string(PROFONDITA_MASSIMA));
-  return {profondita, sequenze};
+  return {static_cast<int>(profondita), sequenze};
 }
 
 RigaEpd LeggiRiga(std::string_view riga, std::size_t numero) {
