@@ -11,6 +11,7 @@
 #include "gendebug/notazione.h"
 #include "gendebug/scmain_dati.h"
 #include "perft/conteggio/errore.h"
+#include "perft/conteggio/numeri.h"
 
 namespace perft {
 
@@ -62,15 +63,7 @@ bool Inizia(std::string_view riga, std::string_view inizio) { return riga.substr
 
 }  // namespace
 
-bool LeggiConteggio(std::string_view testo, std::uint64_t& n) {
-  if (testo.empty() || testo.size() > CIFRE_MASSIME) return false;
-  n = 0;
-  for (const char c : testo) {
-    if (c < '0' || c > '9') return false;
-    n = 10 * n + static_cast<std::uint64_t>(c - '0');
-  }
-  return true;
-}
+bool LeggiConteggio(std::string_view testo, std::uint64_t& n) { return Cifre(testo, CIFRE_MASSIME, n); }
 
 std::string_view RigaAttesa(Forma forma) {
   switch (forma) {
