@@ -50,7 +50,6 @@ constexpr std::int64_t SECONDI_MASSIMI = 86400;
 constexpr std::uint64_t CASUALI_MASSIME = 1'000'000'000;
 // A seed is a number a user can type again: 32 bits.
 constexpr std::uint64_t SEME_MASSIMO = 0xFFFFFFFF;
-constexpr int PROFONDITA_HASH_MOSTRATA = 7;
 
 // The help, with the numbers that constants hold written from them.
 std::string Aiuto() {
@@ -416,9 +415,10 @@ int DialogoDi(const Richiesta& r, std::istream* ingresso, std::ostream& uscita) 
   if (r.processi > 0) dati.scelta.processi = r.processi;
   dati.scelta.megabyte = r.megabyte;
   dati.processi_per_difetto = ProcessoriDisponibili();
-  // Hash's default for UCI must be one number: the table's at depth 7,
-  // though until it is set each count takes its own depth's.
-  dati.megabyte_per_difetto = MegabytePerDifetto(PROFONDITA_HASH_MOSTRATA);
+  // Hash's default for UCI must be one number: the table's at the depth its
+  // default is reckoned from, though until it is set each count takes its
+  // own depth's.
+  dati.megabyte_per_difetto = MegabytePerDifetto(PROFONDITA_DI_RIFERIMENTO);
   dati.processi_massimi = PROCESSI_MASSIMI;
   if (ingresso == nullptr) return stati::OK;
   const int errore = DialogoUci(*ingresso, uscita, dati, ContaPerDialogo);
