@@ -64,7 +64,9 @@ function Compilato(programma, avviso) {
 // may be read now), piegatura, and what the run tells: pronto() (waiting
 // for a key not there yet, its screen in celle), fine(stato),
 // messaggio(testo), progresso(letti, totale), letto(quando) (a typed
-// block read, told at the program's next wait with the time of its key).
+// block read, told at the program's next wait with the time of its key),
+// osserva(annunci, letti) (what the program told since its last wait, at
+// each wait, as the piegatura gets it).
 //
 // What the program tells of its game (console::Annuncia: {fase, lato,
 // mossa, battuti, fen}) is gathered from one wait for keys to the next and
@@ -146,6 +148,7 @@ export class Esecuzione {
     const o = this.o;
     const letto = this.letti > 0 ? o.blocchi.Blocco(this.letti - 1) : null;
     o.piegatura.Osserva(this.annunci, this.letti);
+    o.osserva(this.annunci, this.letti);
     this.annunci = [];
     if (letto !== null && !Number.isNaN(o.blocchi.quando[this.letti - 1])) {
       o.letto(o.blocchi.quando[this.letti - 1]);

@@ -17,10 +17,11 @@ import {ApplicaLingua, Elenco, Legenda, Lingua, ScegliLingua, T} from './testi.j
 import {Blocchi} from './blocchi.js';
 import {Esecuzione} from './esecuzione.js';
 import {CodificaByte, EVENTO_INDIRIZZO, LeggiIndirizzo, Ricerca, SCRITTO, Scrittore} from './indirizzo.js';
-import {COLONNE, INSERIMENTO, PAUSA, PROGRAMMI} from './costanti.js';
+import {COLONNE, GIOCATA, INSERIMENTO, PAUSA, PROGRAMMI} from './costanti.js';
 import {ByteDelTasto, FiniDeiTasti} from './tasti.js';
 import * as Lettura from './lettura.js';
 import {Piegatura} from './piega.js';
+import {Passi} from './passi.js';
 import {Regioni, RigheDette} from './regioni.js';
 import {Schermo} from './schermo.js';
 
@@ -117,17 +118,23 @@ let disegnato = false;
 const elementoSchermo = $('schermo');
 let sessione = null;
 
-// The session: where it started (program, FEN, moves, the address's
-// keys), every key since, one block each, and how many of them are in
-// effect: fewer after steps back, the rest kept for the steps forward.
+// The session: where it started (program, FEN, moves), the address's keys
+// and every key since, one block each, and what is in effect: how many of
+// the moves it started with (`usate`) and of the keys (`posizione`, none
+// while some of those moves are not), the rest kept for the steps forward.
+// `giocate`: after how many keys each move was played, with the move and
+// the position after it, as the program told them.
 function NuovaSessione(partenza) {
   const blocchi = new Blocchi();
   blocchi.AggiungiTutti(partenza.tasti, FiniDeiTasti(partenza.tasti));
+  const mosse = partenza.mosse === '' ? [] : partenza.mosse.split(/\s+/);
   sessione = {
     partenza: partenza,
+    mosse: mosse,
+    usate: mosse.length,
     blocchi: blocchi,
-    iniziali: blocchi.quanti,
     posizione: blocchi.quanti,
+    giocate: new Map(),
     esecuzione: null,
     piegatura: null,
     codifica: {inizio: 0, fine: 0, testo: ''},
@@ -150,6 +157,11 @@ function Argomenti(partenza) {
   return argomenti;
 }
 
+// The moves the session started with that are in effect.
+function MosseUsate() {
+  return sessione.mosse.slice(0, sessione.usate).join(' ');
+}
+
 // A run from the session's start over the keys in effect; the one before
 // is dropped where it stands.
 function Esegui() {
@@ -157,11 +169,11 @@ function Esegui() {
   if (s.esecuzione !== null) s.esecuzione.Abbandona();
   s.finito = false;
   s.messaggi = [];
-  const piegatura = new Piegatura(s.partenza.programma, s.partenza.mosse);
+  const piegatura = new Piegatura(s.partenza.programma, MosseUsate());
   piegatura.cambiata = () => scrittore.Segna();
   const esecuzione = new Esecuzione({
     programma: s.partenza.programma,
-    argomenti: Argomenti(s.partenza),
+    argomenti: Argomenti(Object.assign({}, s.partenza, {mosse: MosseUsate()})),
     blocchi: s.blocchi,
     limite: () => s.posizione,
     piegatura: piegatura,
@@ -173,6 +185,11 @@ function Esegui() {
       $('caricamento').hidden = false;
     },
     letto: (quando) => performance.measure(TASTO, {start: quando}),
+    osserva: (annunci, letti) => {
+      for (const annuncio of annunci) {
+        if (annuncio.fase === GIOCATA) s.giocate.set(letti, {mossa: annuncio.mossa, fen: annuncio.fen});
+      }
+    },
   });
   s.esecuzione = esecuzione;
   s.piegatura = piegatura;
@@ -194,11 +211,61 @@ function Mostra(esecuzione) {
   sessione.fase = esecuzione.fase;
   LuceDellIngresso();
   Voce();
+  Partita();
+  // The moves played in the replay are steps now.
+  AggiornaPassi();
   if (primo) performance.mark(PRIMO_SCHERMO);
   if (sessione.passoDa !== null) {
     performance.measure(PASSO, {start: sessione.passoDa});
     sessione.passoDa = null;
   }
+}
+
+// Under the screen: the position as a FEN, as the program told it, and the
+// moves in effect, the session's first ones and those played since, each a
+// link to the point just after it.
+function Partita() {
+  const s = sessione;
+  $('fen-ora').textContent = s.fase === null ? '' : s.fase.fen;
+  const voci = s.mosse.slice(0, s.usate).map((mossa, i) => ({mossa: mossa, punto: i + 1}));
+  for (const dopo of Array.from(s.giocate.keys()).sort((a, b) => a - b)) {
+    if (dopo <= s.posizione) voci.push({mossa: s.giocate.get(dopo).mossa, punto: s.mosse.length + dopo});
+  }
+  const elenco = $('mosse-giocate');
+  const chiave = voci.map((v) => v.mossa + '@' + v.punto).join(' ');
+  if (elenco.dataset.voci === chiave) return;
+  elenco.dataset.voci = chiave;
+  elenco.textContent = '';
+  const mosse = [];
+  for (const voce of voci) {
+    mosse.push(voce.mossa);
+    const collegamento = document.createElement('a');
+    collegamento.textContent = voce.mossa;
+    collegamento.dataset.punto = String(voce.punto);
+    collegamento.href = location.pathname + Ricerca({
+      programma: s.partenza.programma, fen: s.partenza.fen, mosse: mosse.join(' '), lingua: linguaScelta});
+    const riga = document.createElement('li');
+    riga.appendChild(collegamento);
+    elenco.appendChild(riga);
+  }
+  $('copia-mosse').disabled = voci.length === 0;
+}
+
+// A text to the clipboard; without one (plain HTTP but on this machine)
+// left selected on the page, for a copy by hand.
+function Copia(testo, elemento) {
+  const aMano = () => {
+    const intervallo = document.createRange();
+    intervallo.selectNodeContents(elemento);
+    getSelection().removeAllRanges();
+    getSelection().addRange(intervallo);
+    Avviso(T('selezionato'));
+  };
+  if (!navigator.clipboard || !isSecureContext) {
+    aMano();
+    return;
+  }
+  navigator.clipboard.writeText(testo).then(() => Avviso(T('copiatoTesto')), aMano);
 }
 
 // The message and entry rows in the live region, when they change: what a
@@ -274,7 +341,12 @@ function StatoDeiTasti(attivi) {
 function Batti(byte, quando) {
   const s = sessione;
   if (s === null || s.finito || byte.length === 0) return;
+  if (s.usate < s.mosse.length) {
+    s.mosse.length = s.usate;
+    s.partenza = Object.assign({}, s.partenza, {mosse: MosseUsate()});
+  }
   if (s.posizione < s.blocchi.quanti) s.blocchi.Tronca(s.posizione);
+  for (const dopo of s.giocate.keys()) if (dopo > s.posizione) s.giocate.delete(dopo);
   if (s.codifica.fine > s.posizione) s.codifica = {inizio: 0, fine: 0, testo: ''};
   s.blocchi.Aggiungi(byte, quando);
   ++s.posizione;
@@ -283,13 +355,31 @@ function Batti(byte, quando) {
   AggiornaPassi();
 }
 
-// The keys in effect set to `posizione`, replayed from the start.
-function Passo(posizione) {
+// The point of the steps in effect (passi.js): the start with `usate` of
+// its moves, then each key.
+function Punto() {
   const s = sessione;
-  const nuova = Math.max(s.iniziali, Math.min(s.blocchi.quanti, posizione));
-  if (nuova === s.posizione) return;
-  s.posizione = nuova;
-  if (s.codifica.fine > nuova) s.codifica = {inizio: 0, fine: 0, testo: ''};
+  return s.usate < s.mosse.length ? s.usate : s.mosse.length + s.posizione;
+}
+
+function PassiOra() {
+  const s = sessione;
+  return new Passi(s.mosse.length, s.blocchi.quanti, Array.from(s.giocate.keys()));
+}
+
+function PerTasto() {
+  return $('per-tasto').checked;
+}
+
+// The point of the steps set to `punto`, replayed from the start.
+function Passo(punto) {
+  const s = sessione;
+  const nuovo = Math.max(0, Math.min(s.mosse.length + s.blocchi.quanti, punto));
+  if (nuovo === Punto()) return;
+  s.usate = Math.min(nuovo, s.mosse.length);
+  s.posizione = nuovo - s.usate;
+  const nuova = s.posizione;
+  if (s.codifica.fine > nuova || s.usate < s.mosse.length) s.codifica = {inizio: 0, fine: 0, testo: ''};
   s.passoDa = performance.now();
   Esegui();
   AggiornaPassi();
@@ -304,14 +394,16 @@ function AggiornaPassi() {
     $('passo').textContent = '';
     return;
   }
-  const totale = s.blocchi.quanti - s.iniziali;
-  const posizione = s.posizione - s.iniziali;
+  const passi = PassiOra();
+  const punto = Punto();
+  const totale = passi.Punti(PerTasto()).length - 1;
+  const posizione = passi.Indice(punto, PerTasto());
   const cursore = $('passi');
   cursore.max = String(totale);
   cursore.value = String(posizione);
   $('passo').textContent = T('passo', {posizione: posizione, totale: totale});
-  $('indietro').disabled = posizione <= 0;
-  $('avanti').disabled = posizione >= totale;
+  $('indietro').disabled = punto <= 0;
+  $('avanti').disabled = punto >= passi.totale;
 }
 
 // ===================================================================
@@ -547,14 +639,28 @@ function Collega() {
   MostraTastierino(matchMedia('(pointer: coarse)').matches);
 
   $('indietro').addEventListener('click', () => {
-    if (sessione !== null) Passo(sessione.posizione - 1);
+    if (sessione !== null) Passo(PassiOra().Indietro(Punto(), PerTasto()));
   });
   $('avanti').addEventListener('click', () => {
-    if (sessione !== null) Passo(sessione.posizione + 1);
+    if (sessione !== null) Passo(PassiOra().Avanti(Punto(), PerTasto()));
   });
   $('passi').addEventListener('input', () => {
-    if (sessione !== null) Passo(sessione.iniziali + Number($('passi').value));
+    if (sessione !== null) Passo(PassiOra().Punti(PerTasto())[Number($('passi').value)]);
   });
+  $('per-tasto').addEventListener('change', () => {
+    if (sessione !== null) AggiornaPassi();
+  });
+
+  // A move of the list steps back (or forward) to just after it.
+  $('mosse-giocate').addEventListener('click', (evento) => {
+    const voce = evento.target.closest && evento.target.closest('a[data-punto]');
+    if (!voce || sessione === null) return;
+    evento.preventDefault();
+    Passo(Number(voce.dataset.punto));
+  });
+  $('copia-fen').addEventListener('click', () => Copia($('fen-ora').textContent, $('fen-ora')));
+  $('copia-mosse').addEventListener('click', () => Copia(
+    Array.from($('mosse-giocate').querySelectorAll('a'), (a) => a.textContent).join(' '), $('mosse-giocate')));
 
   $('mostra-scelta').addEventListener('click', () => {
     const aperta = document.body.classList.toggle('scelta-aperta');

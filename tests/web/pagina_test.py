@@ -622,10 +622,10 @@ class Pagina(ConBrowser):
         self.assertEqual(self.Tasti(), caso.byte())
 
     def test_passi_indietro_e_avanti(self):
-        """◀ takes back the last key and ▶ redoes it, each giving the screen
-        of the shorter or the whole key history and an address that gives it;
-        the slider goes anywhere; a key typed after steps back drops the keys
-        ahead."""
+        """Stepping by key, ◀ takes back the last key and ▶ redoes it, each
+        giving the screen of the shorter or the whole key history and an
+        address that gives it; the slider goes anywhere; a key typed after
+        steps back drops the keys ahead."""
         nomi = list('e2e4') + ['INVIO'] + list('e7e5') + ['SPAZIO']
         ricerca = '?programma=gendebug'
         self.Apri(ricerca)
@@ -638,6 +638,8 @@ class Pagina(ConBrowser):
         ''', ricerca, [CodificaTasti(ByteDeiNomi(nomi[:n])) for n in range(len(nomi) + 1)])
         self.Batti(nomi)
         self.assertEqual(self.Schermo(), schermi[-1])
+        # Step by key, every key a step.
+        self.Clic('#per-tasto')
         indirizzi = []
 
         def Passo(pulsante, n):
@@ -1347,6 +1349,87 @@ class Regioni(ConBrowser):
                 self.browser.execute_script('for (const id of ["indietro", "avanti"]) document.getElementById(id).click();'
                                             'document.getElementById("passi").dispatchEvent(new Event("input"));')
         self.assertEqual([r for r in self.browser.get_log('browser') if r['level'] == 'SEVERE'], [])
+
+    def test_posizione_e_mosse_sotto_lo_schermo(self):
+        """Under the screen the position's FEN and the moves played, as the
+        program tells them, each copied by its button; a tap on a move steps
+        back to just after it, with the address that gives it."""
+        dopo_e5 = 'rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2'
+        dopo_e4 = 'rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1'
+        for larghezza, altezza, telefono, mire in MISURE:
+            with self.Misura(larghezza, altezza, telefono):
+                self.Apri('?programma=gendebug')
+                atteso = self.Js('return prova.Apri(valori[0]);', '?programma=gendebug&tasti=e2e4%0D')
+                self.Batti(list('e2e4') + ['INVIO'] + list('e7e5') + ['INVIO'])
+                self.assertEqual(self.Elemento('#fen-ora').text, dopo_e5)
+                self.assertEqual([a.text for a in self.browser.find_elements('css selector', '#mosse-giocate a')],
+                                 ['e2e4', 'e7e5'])
+                self.browser.execute_script(
+                    'Object.defineProperty(navigator, "clipboard", {configurable: true, value: {writeText: (t) => {'
+                    'window.copiato = t; return Promise.resolve(); }}});')
+                for pulsante, testo in (('#copia-fen', dopo_e5), ('#copia-mosse', 'e2e4 e7e5')):
+                    self.ToccaElemento(pulsante)
+                    Attesa(self.browser).until(lambda b: b.execute_script('return window.copiato') == testo)
+                self.Dopo(lambda: self.ToccaElemento('#mosse-giocate li:first-child a'))
+                self.assertEqual(self.Schermo(), atteso)
+                self.assertEqual(self.Elemento('#fen-ora').text, dopo_e4)
+                self.assertEqual([a.text for a in self.browser.find_elements('css selector', '#mosse-giocate a')],
+                                 ['e2e4'])
+                self.AspettaIndirizzo()
+                self.assertEqual(Campi(self.browser.current_url), {'programma': ['gendebug'], 'mosse': ['e2e4']})
+
+    def test_passi_per_mossa_e_per_tasto(self):
+        """◀ and ▶ step one played move, or one key where no move was played
+        since; the switch makes them, and the slider, step by key."""
+        nomi = list('e2e4') + ['INVIO'] + list('e7e5') + ['INVIO', 'x', 'g', '1']
+        ricerca = '?programma=gendebug'
+        for larghezza, altezza, telefono, mire in MISURE:
+            with self.Misura(larghezza, altezza, telefono):
+                self.Apri(ricerca)
+                schermi = self.Js('''
+                  const [ricerca, tasti] = valori;
+                  const schermi = [];
+                  for (const t of tasti) schermi.push(await prova.Apri(ricerca + (t ? '&tasti=' + t : '')));
+                  await prova.Apri(ricerca);
+                  return schermi;
+                ''', ricerca, [CodificaTasti(ByteDeiNomi(nomi[:n])) for n in range(len(nomi) + 1)])
+                self.Batti(nomi)
+                self.assertEqual(self.Elemento('#passo').text, '5 di 5')
+
+                def Passi(pulsante, attesi):
+                    for n in attesi:
+                        self.Dopo(lambda: self.ToccaElemento(pulsante))
+                        self.assertEqual(self.Schermo(), schermi[n], '%s to %d keys' % (pulsante, n))
+
+                Passi('#indietro', [12, 11, 10, 5, 0])
+                self.assertFalse(self.Elemento('#indietro').is_enabled())
+                Passi('#avanti', [5, 10, 11, 12, 13])
+                self.assertFalse(self.Elemento('#avanti').is_enabled())
+                self.ToccaElemento('#per-tasto')
+                self.assertEqual(self.Elemento('#passo').text, '13 di 13')
+                Passi('#indietro', [12, 11, 10, 9])
+                self.Dopo(lambda: self.browser.execute_script(
+                    'const c = document.getElementById("passi"); c.value = "3"; c.dispatchEvent(new Event("input"));'))
+                self.assertEqual(self.Schermo(), schermi[3])
+                self.ToccaElemento('#per-tasto')
+
+    def test_un_collegamento_ha_i_suoi_passi(self):
+        """A link opened anew has steps: its moves, then its keys; ◀ goes back
+        through the game, the address following."""
+        for larghezza, altezza, telefono, mire in MISURE:
+            with self.Misura(larghezza, altezza, telefono):
+                attesi = [self.Js('return prova.Apri(valori[0]);', '?programma=gendebug' + m) if i else None
+                          for i, m in enumerate(['', '', '&mosse=e2e4', '&mosse=e2e4%20e7e5'])]
+                self.Apri('?programma=gendebug&mosse=e2e4%20e7e5&tasti=g1f3%0D')
+                self.assertEqual(self.Elemento('#passo').text, '3 di 3')
+                self.assertEqual([a.text for a in self.browser.find_elements('css selector', '#mosse-giocate a')],
+                                 ['e2e4', 'e7e5', 'g1f3'])
+                for n, mosse in ((3, ['e2e4 e7e5']), (2, ['e2e4']), (1, None)):
+                    self.Dopo(lambda: self.ToccaElemento('#indietro'))
+                    self.assertEqual(self.Schermo(), attesi[n])
+                    self.AspettaIndirizzo()
+                    self.assertEqual(Campi(self.browser.current_url).get('mosse'), mosse)
+                self.assertEqual(self.Elemento('#passo').text, '0 di 3')
 
     def test_voce_fuoco_e_tastiera(self):
         """A polite live region, in Italian as the screen is, in an English
