@@ -19,8 +19,8 @@ EMSCRIPTEN_AMBIENTE := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 
 FUZZ_SECONDI ?= 60
 # make test's runs of each harness, the seeds included: fuzz_opzioni and
-# fuzz_perft take over ten times as many inputs a second as the key streams.
-FUZZ_CORSE         ?= 20000
+# fuzz_perft take some eight times as many inputs a second as the key streams.
+FUZZ_CORSE         ?= 60000
 FUZZ_CORSE_VELOCI  ?= 400000
 FUZZERS      := fuzz_gendebug fuzz_gendebug_b fuzz_stepper fuzz_opzioni fuzz_perft
 SOAK_TASTI   ?= 1000000
