@@ -127,10 +127,12 @@ lintian: package
 	lintian --fail-on error,warning $(PACCHETTO)/*.deb
 
 # The libFuzzer harnesses, under ASan and UBSan, in an optimised build: speed
-# is what lets a run reach deep into the rules.
+# is what lets a run reach deep into the rules.  -O3 as the release build,
+# with the debugging information a report's lines need: the stepper's
+# harness ran a tenth faster than at -O2.
 fuzzers:
 	$(CMAKE) -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DSCACCHI_SANITIZER=ON -DSCACCHI_FUZZ=ON $(AVVISI)
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O3 -g -DNDEBUG" -DSCACCHI_SANITIZER=ON -DSCACCHI_FUZZ=ON $(AVVISI)
 	$(CMAKE) --build $(FUZZ) -j $(JOBS) --target fuzzers
 
 # Each harness searching for FUZZ_SECONDI seconds from the seeds and what

@@ -100,8 +100,9 @@ constexpr int RIGA_MESSAGGIO = 21;
 
 // The model and the side whose generation was checked last.  Most keys only
 // draw the screen again, or type a square of the entry, and leave the model
-// as it was: a generation from the same board, side, en passant squares,
-// move counters and material runs the same way, so it is not run again.
+// as it was: the same board, en passant squares, move counters and material
+// hold together as they did, and a generation from them for the same side
+// runs the same way, so neither check runs again.
 struct Controllata {
   prova::Istantanea modello{};
   std::int16_t lato = 0;
@@ -125,10 +126,11 @@ bool MossaSullaScacchiera() {
 void ControllaTasto() {
   ++tasti_letti;
   const bool mossa_fatta = MossaSullaScacchiera();
-  std::string errore = Incoerenza();
   const std::int16_t lato = mossa_fatta ? static_cast<std::int16_t>(NERO - pezzobase) : pezzobase;
   const prova::Istantanea modello = prova::Fotografa();
-  if (errore.empty() && !(ultima.valida && ultima.lato == lato && ultima.modello == modello)) {
+  const bool stesso_modello = ultima.valida && ultima.modello == modello;
+  std::string errore = stesso_modello ? std::string() : Incoerenza();
+  if (errore.empty() && !(stesso_modello && ultima.lato == lato)) {
     errore = Generazione(lato);
     ultima = {modello, lato, true};
   }

@@ -34,9 +34,10 @@ std::string DiversaDa(const fen::Descrizione& descrizione);
 opzioni::Avvio Prepara(const std::vector<std::string>& argomenti, bool uscita_piena = false);
 
 // Prepara, then the program's loop from its position with the keys of
-// `blocchi` (each block arrives at once).  At every key read the position is
-// checked (Incoerenza), and a whole generation is run (GenerazioneRipristina)
-// when the model or the side it is run for has changed since the last one.
+// `blocchi` (each block arrives at once).  At every key read where the model
+// has changed since the last check, the position is checked (Incoerenza);
+// where the model or the side it is run for has, a whole generation is run
+// (GenerazioneRipristina).
 // Returns the exit status the program would have had (3: input ended).
 int Esegui(const std::vector<std::string>& argomenti, std::vector<std::string> blocchi);
 // The same from the starting position.

@@ -69,9 +69,9 @@ void Ripristina(const Stato& s) {
 
 long tasti_letti = 0;
 
-// The position whose generations were checked last.  Most keys only draw the
-// screen again and leave the position as it was; the same board, types and
-// squares give the same generations, so those are not run a second time.
+// The position checked last.  Most keys only draw the screen again and leave
+// the position as it was; the same board, types and squares hold together as
+// they did and give the same generations, so neither check runs again.
 struct Controllata {
   std::array<std::int16_t, CASE_SCACCHIERA> scacchiera{};
   std::array<std::int16_t, NUMERO_PEZZI> tipo{};
@@ -92,9 +92,10 @@ void Ferma(const std::string& errore) {
 
 void ControllaTasto() {
   ++tasti_letti;
-  std::string errore = Incoerenza();
-  if (errore.empty() && !ultima.Uguale()) {
-    errore = GenerazioniRipristinano();
+  std::string errore;
+  if (!ultima.Uguale()) {
+    errore = Incoerenza();
+    if (errore.empty()) errore = GenerazioniRipristinano();
     ultima.scacchiera = scacchiera;
     ultima.tipo = tipo;
     std::copy(posizione.begin(), posizione.begin() + 32, ultima.posizione.begin());

@@ -30,8 +30,9 @@ std::string DiversaDa(const fen::Descrizione& descrizione);
 opzioni::Avvio Prepara(const std::vector<std::string>& argomenti, bool uscita_piena = false);
 
 // Prepara, then the turn loop from its position with the keys of `blocchi`;
-// every check runs at every key read.  Returns the exit status the program
-// would have had (3: input ended).
+// every check runs at every key read where the position has changed since the
+// last check.  Returns the exit status the program would have had (3: input
+// ended).
 int Esegui(const std::vector<std::string>& argomenti, std::vector<std::string> blocchi);
 // The same from the starting position.
 int Esegui(std::vector<std::string> blocchi);
