@@ -23,7 +23,7 @@ comuni="-print_final_stats=1 -timeout=10"
 # AddressSanitizer holds freed memory back to catch a later use of it (its
 # quarantine, 256 MB unless told), and a harness's memory grows to some
 # 450 MB as that fills and then stays there.  One input frees a few
-# kilobytes: 16 MB still hold thousands of inputs' worth, for some 70 MB in
+# kilobytes: 16 MB still hold thousands of inputs' worth, for some 75 MB in
 # all.  An ASAN_OPTIONS given has the last word.
 ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export ASAN_OPTIONS
