@@ -36,14 +36,17 @@ const $ = (id) => document.getElementById(id);
 // Programs and views
 // ===================================================================
 
-// Each program has a view: {elemento, Avvia(partenza), Ferma()}, where
-// partenza is {programma, fen, mosse, tasti} as the address gives them.
+// Each program has a view: {elemento, Avvia(partenza), Ferma(), and
+// optionally Lingua() to redraw its texts in the language just chosen},
+// where partenza is {programma, fen, mosse, tasti} as the address gives them.
 // The view of the program in the address is shown, the others hidden.
 // Another program's view is a <section class="vista" hidden> of
 // index.html and a module (imported by avvio.js, copied by
 // web/CMakeLists.txt) that calls RegistraProgramma.
 const programmi = new Map();
 let vistaAttiva = null;
+// The program the page has opened, whichever its view.
+let programmaAperto = 'gendebug';
 
 export function RegistraProgramma(nome, vista) {
   programmi.set(nome, vista);
@@ -86,6 +89,7 @@ export function Apri(ricerca) {
   $('lingua').value = Lingua();
   const programma = letto.programma || 'gendebug';
   ScegliDaPiegare(letto.programma !== null || letto.fen !== '' || letto.mosse !== '' || letto.tasti.length > 0);
+  programmaAperto = programma;
   $('fen').value = letto.fen;
   $('mosse').value = letto.mosse;
   $('messaggi').hidden = true;
@@ -722,7 +726,8 @@ function Collega() {
   $('lingua').addEventListener('change', () => {
     linguaScelta = $('lingua').value;
     ApplicaLingua(linguaScelta);
-    Titolo(Programma());
+    Titolo(programmaAperto);
+    if (vistaAttiva !== null && vistaAttiva.Lingua) vistaAttiva.Lingua();
     Legenda($('legenda'), Programma());
     $('legenda').lang = Lingua();
     if ($('fine').dataset.stato !== undefined) $('fine-testo').textContent = T('fine', {stato: $('fine').dataset.stato});

@@ -5,11 +5,18 @@ import {PROFONDITA_MASSIMA} from './costanti.js';
 
 export const PROFONDITA_PER_DIFETTO = 4;
 
+// A depth as written (null or empty: the default), or null for one out of
+// range or not a whole number.
+export function ProfonditaScritta(testo) {
+  if (testo === null || testo.trim() === '') return PROFONDITA_PER_DIFETTO;
+  const n = Number(testo);
+  return Number.isInteger(n) && n >= 0 && n <= PROFONDITA_MASSIMA ? n : null;
+}
+
 // The depth the address asks for, or the default for none or a bad one.
 export function Profondita(ricerca) {
-  const testo = new URLSearchParams(ricerca).get('profondita');
-  const n = Number(testo === null || testo === '' ? PROFONDITA_PER_DIFETTO : testo);
-  return Number.isInteger(n) && n >= 0 && n <= PROFONDITA_MASSIMA ? n : PROFONDITA_PER_DIFETTO;
+  const n = ProfonditaScritta(new URLSearchParams(ricerca).get('profondita'));
+  return n === null ? PROFONDITA_PER_DIFETTO : n;
 }
 
 // The view's workers: one a core, within a bound on their memory.  Each is

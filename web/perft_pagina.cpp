@@ -73,6 +73,18 @@ std::vector<std::string> Mosse(std::string_view testo) {
   return mosse;
 }
 
+// Whether the line is a move of a pasted divide, as a reader of it takes
+// it.
+bool DiMossa(std::string_view riga, std::int16_t lato) {
+  LettoreDivisione prova("incollato", lato, Forma::incollata);
+  try {
+    prova.Leggi(riga);
+    return !prova.Fine().rami.empty();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // The position of fen after mosse in the model, checked as perft checks it.
 Raggiunta Posizione(std::string_view fen, std::string_view mosse) {
   const std::string testo(fen.empty() ? fen::INIZIALE : fen);
@@ -118,10 +130,11 @@ const char* perft_conta(const char* fen, const char* mosse, int profondita) {
 }
 
 // Another engine's divide pasted into the page (its lines as
-// perft::Forma::incollata reads them) against our moves, space-separated:
-// {"voci": [["e2e4", "20"], ...], "re_prende_torre": false, "solo_qui":
-// [["e1g1", "arrocco corto"], ...], "solo_altro": [...]} or {"errore": "..."}
-// for a line that is none of those.
+// perft::Forma::incollata reads them, and any line before the first move,
+// passed over and counted in "saltate") against our moves, space-separated:
+// {"voci": [["e2e4", "20"], ...], "saltate": 2, "re_prende_torre": false,
+// "solo_qui": [["e1g1", "arrocco corto"], ...], "solo_altro": [...]} or
+// {"errore": "..."} for a line that is none of those.
 const char* perft_incollato(const char* fen, const char* mosse, const char* testo, const char* nostre) {
   using namespace perft;
   try {
@@ -131,11 +144,24 @@ const char* perft_incollato(const char* fen, const char* mosse, const char* test
     const Storia storia = Ricostruisci(std::string_view(fen).empty() ? fen::INIZIALE : fen, Mosse(mosse));
     LettoreDivisione lettore("incollato", r.lato, Forma::incollata);
     std::string_view resto(testo);
+    bool letta_una_mossa = false;
+    int saltate = 0;
     while (!resto.empty()) {
       const std::size_t fine = resto.find('\n');
       std::string_view riga = resto.substr(0, fine);
       resto = fine == std::string_view::npos ? std::string_view() : resto.substr(fine + 1);
       if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
+      // What an engine writes before its divide (Stockfish's banner, its
+      // info lines) is passed over, and told: every line but an empty one
+      // up to the first that a reader of its own takes as a move.
+      if (!letta_una_mossa) {
+        if (fen::Parole(riga).empty()) continue;
+        if (!DiMossa(riga, r.lato)) {
+          ++saltate;
+          continue;
+        }
+        letta_una_mossa = true;
+      }
       lettore.Leggi(riga);
     }
     const Divisione& loro = lettore.Fine();
@@ -157,7 +183,8 @@ const char* perft_incollato(const char* fen, const char* mosse, const char* test
     for (const std::string& m : nostri)
       if (!in(m, loro.rami, [](const Ramo& x) { return x.mossa; }))
         solo_qui += (solo_qui.empty() ? "[" : ",[") + Json(m) + "," + Json(Genere(fen::LeggiMossa(m), r.lato)) + "]";
-    risposta = "{\"voci\":[" + voci + "],\"re_prende_torre\":" + (loro.re_prende_torre ? "true" : "false") +
+    risposta = "{\"voci\":[" + voci + "],\"saltate\":" + std::to_string(saltate) +
+               ",\"re_prende_torre\":" + (loro.re_prende_torre ? "true" : "false") +
                ",\"solo_qui\":[" + solo_qui + "],\"solo_altro\":[" + solo_altro + "]}";
     return risposta.c_str();
   } catch (const std::exception& e) {

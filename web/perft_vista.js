@@ -6,7 +6,8 @@
 // the same reasons perft --confronta gives.  One of the page's views
 // (pagina.js), registered as the program perft.
 import {Apri, RegistraProgramma} from './pagina.js';
-import {Confronto, DaScendere, Lavoratori, Mosse, PROFONDITA_PER_DIFETTO, Profondita} from './perft_confronto.js';
+import {Confronto, DaScendere, Lavoratori, Mosse, PROFONDITA_PER_DIFETTO, ProfonditaScritta}
+  from './perft_confronto.js';
 import {PERFT, PROFONDITA_MASSIMA} from './costanti.js';
 import {Lingua} from './testi.js';
 
@@ -22,6 +23,8 @@ const TESTI = {
     briciole: 'Mosse fino a questa posizione', conto: 'Conto…', contate: '{n} mosse contate su {totale}: {nodi} nodi finora',
     totale: 'Totale {n} a profondità {profondita}, in {ms} ms (lavoratori: {lavoratori}, memoria: {mb} MB)', fermato: 'Fermato: {n} mosse contate su {totale}',
     incolla: 'Divisione dell’altro motore', segnaposto: 'righe MOSSA CONTEGGIO o MOSSA: CONTEGGIO',
+    saltate: 'Tralasciate {n} righe prima della prima mossa.',
+    fuoriLimiti: 'La profondità va da 0 a {massima}: «{testo}» non lo è.', aDifetto: 'Si conta a {profondita}.',
     confronta: 'Confronta', mossa: 'mossa', qui: 'qui', altro: 'nell’altro', soloQui: 'solo qui: ',
     soloAltro: "solo nell'altro: ", aspetta: 'Il confronto si fa a conteggio finito.',
     liste: 'Le liste di mosse differiscono: è questa la posizione da guardare.',
@@ -32,6 +35,8 @@ const TESTI = {
     briciole: 'Moves up to this position', conto: 'Counting…', contate: '{n} of {totale} moves counted: {nodi} nodes so far',
     totale: 'Total {n} at depth {profondita}, in {ms} ms (workers: {lavoratori}, memory: {mb} MB)', fermato: 'Stopped: {n} of {totale} moves counted',
     incolla: 'Another engine’s divide', segnaposto: 'lines MOVE COUNT or MOVE: COUNT',
+    saltate: 'Passed over {n} lines before the first move.',
+    fuoriLimiti: 'The depth goes from 0 to {massima}: “{testo}” is not.', aDifetto: 'Counting at {profondita}.',
     confronta: 'Compare', mossa: 'move', qui: 'here', altro: 'there', soloQui: 'solo qui (only here): ',
     soloAltro: "solo nell'altro (only there): ", aspetta: 'The comparison waits for the count to end.',
     liste: 'The lists of moves differ: this is the position to look at.',
@@ -48,6 +53,10 @@ function Codifica(testo) {
   return encodeURIComponent(testo).replace(/%20/g, '+').replace(/%2F/g, '/');
 }
 
+// The language the address names, or the one chosen since; null for the
+// browser's.
+let lingua = null;
+
 // The address of a node of the walk, in the page's language when the
 // address names one.
 function Indirizzo(nodo) {
@@ -55,7 +64,6 @@ function Indirizzo(nodo) {
   if (nodo.fen !== '') ricerca += '&fen=' + Codifica(nodo.fen);
   if (nodo.mosse.length > 0) ricerca += '&mosse=' + Codifica(nodo.mosse.join(' '));
   ricerca += '&profondita=' + nodo.profondita;
-  const lingua = new URLSearchParams(location.search).get('lingua');
   return lingua ? ricerca + '&lingua=' + Codifica(lingua) : ricerca;
 }
 
@@ -90,19 +98,24 @@ const tabella = Elemento('table', { id: 'perft-divisione' });
 const etichetta_incolla = Elemento('span');
 const incolla = Elemento('textarea', { id: 'perft-incolla', rows: '8', cols: '32', spellcheck: 'false' });
 const confronta = Elemento('button', { type: 'button', id: 'perft-confronta' });
+const saltate = Elemento('p', { id: 'perft-saltate', hidden: '' });
 const esito = Elemento('p', { id: 'perft-esito', role: 'status' });
 vista.append(briciole, posizione, Elemento('p', { class: 'pulsanti' }, [ferma, apri]), avanzamento, tabella,
   Elemento('p', {}, [Elemento('label', {}, [etichetta_incolla, Elemento('br'), incolla])]),
-  Elemento('p', {}, [confronta]), esito);
+  saltate, Elemento('p', {}, [confronta]), esito);
 
-// The form's fields serve this view too, with a depth shown only here.
+// The form's fields serve this view too, with a depth shown only here: a
+// text field, so that what was typed is what the view reads, and says
+// beside the field when it is out of range.
 const scelta = document.getElementById('scelta');
 const campo_profondita = Elemento('input', {
-  id: 'profondita', type: 'number', min: '0', max: String(PROFONDITA_MASSIMA), size: '3',
+  id: 'profondita', type: 'text', inputmode: 'numeric', size: '3', autocomplete: 'off', spellcheck: 'false',
 });
 const etichetta_profondita = Elemento('span');
-const campo = Elemento('label', { class: 'campo', hidden: '' }, [etichetta_profondita, document.createTextNode(' '),
-  campo_profondita]);
+const errore_profondita = Elemento('span', { class: 'errore', id: 'errore-profondita', hidden: '' });
+campo_profondita.setAttribute('aria-describedby', 'errore-profondita');
+const campo = Elemento('div', { class: 'campo', hidden: '' }, [Elemento('label', {}, [etichetta_profondita,
+  document.createTextNode(' '), campo_profondita]), document.createTextNode(' '), errore_profondita]);
 scelta.insertBefore(campo, document.getElementById('avvia'));
 
 function Testi() {
@@ -113,7 +126,26 @@ function Testi() {
   etichetta_incolla.textContent = T('incolla');
   incolla.placeholder = T('segnaposto');
   confronta.textContent = T('confronta');
+  DiciProfondita();
 }
+
+// A depth out of range, said beside its field: {testo, conta} (conta: the
+// depth counted instead, or null when nothing is counted), or null.
+let profondita_errata = null;
+
+function DiciProfondita() {
+  errore_profondita.hidden = profondita_errata === null;
+  if (profondita_errata === null) return;
+  const { testo, conta } = profondita_errata;
+  errore_profondita.textContent = T('fuoriLimiti', { massima: PROFONDITA_MASSIMA, testo: testo }) +
+    (conta === null ? '' : ' ' + T('aDifetto', { profondita: conta }));
+}
+
+function ProfonditaErrata(errata) {
+  profondita_errata = errata;
+  DiciProfondita();
+}
+campo_profondita.addEventListener('input', () => ProfonditaErrata(null));
 
 // ===================================================================
 // The count, in the workers
@@ -132,7 +164,11 @@ let contate = 0;
 let finito = false;
 let altro = null;     // the pasted divide's comparison, once made
 let inizio = 0;
+// The progress line's text, kept by key so that a new language redraws it.
+let stato = { chiave: '', valori: null };
+
 function Stato(chiave, valori) {
+  stato = { chiave: chiave, valori: valori };
   avanzamento.textContent = chiave === 'errore' ? valori.testo : T(chiave, valori);
 }
 
@@ -182,7 +218,9 @@ function Conta() {
   contate = 0;
   finito = false;
   altro = null;
+  errore_incollato = null;
   esito.textContent = '';
+  saltate.hidden = true;
   inizio = performance.now();
   Stato('conto');
   ferma.disabled = false;
@@ -241,13 +279,9 @@ function Ricevi(membro, d) {
       Assegna(membro);
     }
   } else if (d.tipo === 'incollato') {
-    if (d.risposta.errore) {
-      esito.textContent = d.risposta.errore;
-      altro = null;
-    } else {
-      altro = d.risposta;
-      esito.textContent = EsitoDelConfronto();
-    }
+    altro = d.risposta.errore ? null : d.risposta;
+    errore_incollato = d.risposta.errore || null;
+    DiciEsito();
   }
   Disegna();
 }
@@ -264,17 +298,31 @@ ferma.addEventListener('click', () => {
 
 function Confronta() {
   if (!finito || squadra.length === 0) {
-    esito.textContent = T('aspetta');
+    errore_incollato = T('aspetta');
+    DiciEsito();
     return;
   }
-  squadra[0].worker.postMessage({ tipo: 'incollato', giro: giro, fen: nodo.fen, mosse: nodo.mosse.join(' '), testo: incolla.value,
-    nostre: nostri.map((n) => n.mossa).join(' ') });
+  // The last outcome goes until this one comes.
+  esito.textContent = '';
+  saltate.hidden = true;
+  squadra[0].worker.postMessage({ tipo: 'incollato', giro: giro, fen: nodo.fen, mosse: nodo.mosse.join(' '),
+    testo: incolla.value, nostre: nostri.map((n) => n.mossa).join(' ') });
 }
 confronta.addEventListener('click', Confronta);
 
-function EsitoDelConfronto() {
-  const {esito, mossa} = Confronto(nostri, altro);
-  return T(esito, {mossa: mossa});
+// perft's own line for a divide it cannot read (in Italian, as perft's), or
+// null.
+let errore_incollato = null;
+
+function DiciEsito() {
+  saltate.hidden = !altro || altro.saltate === 0;
+  if (altro) saltate.textContent = T('saltate', { n: altro.saltate });
+  if (errore_incollato !== null) {
+    esito.textContent = errore_incollato;
+  } else if (altro) {
+    const {esito: e, mossa} = Confronto(nostri, altro);
+    esito.textContent = T(e, {mossa: mossa});
+  }
 }
 
 // ===================================================================
@@ -297,10 +345,37 @@ function Scrivi(indirizzo) {
   }
 }
 
-function Vai(nuovo) {
+// The divide pasted at each position of the walk, at its depth: going down
+// a move leaves it with its position, going back up shows it again.
+const incollati = new Map();
+
+function Chiave(n) {
+  return n.fen + '|' + n.mosse.join(' ') + '|' + n.profondita;
+}
+
+// The walk moves to `nuovo`, with the divide pasted there if any.
+function Nodo(nuovo) {
+  if (incolla.value.trim() === '') incollati.delete(Chiave(nodo));
+  else incollati.set(Chiave(nodo), incolla.value);
   nodo = nuovo;
+  incolla.value = incollati.get(Chiave(nodo)) || '';
+}
+
+function Vai(nuovo) {
+  Nodo(nuovo);
+  ProfonditaErrata(null);
   Scrivi(Indirizzo(nodo));
   Inizia();
+}
+
+// The node of the address; a depth out of range is said beside its field,
+// and the address takes the depth counted instead.
+function DallIndirizzo(fen, mosse) {
+  const testo = new URLSearchParams(location.search).get('profondita');
+  const profondita = ProfonditaScritta(testo);
+  Nodo({ fen: fen || '', mosse: Mosse(mosse), profondita: profondita === null ? PROFONDITA_PER_DIFETTO : profondita });
+  ProfonditaErrata(profondita === null ? { testo: testo, conta: PROFONDITA_PER_DIFETTO } : null);
+  if (profondita === null) history.replaceState(history.state, '', Indirizzo(nodo));
 }
 
 function Collegamento(testo, nuovo) {
@@ -376,14 +451,28 @@ function Inizia() {
   Conta();
 }
 
-// The form starts a count here when perft is chosen; any other program
-// is the page's.
+// The form starts a count here when perft is chosen, in this view, opened
+// if another program's was shown; a depth out of range is said beside its
+// field and counts nothing.  Any other program is the page's.
 scelta.addEventListener('submit', (evento) => {
   if (document.getElementById('programma').value !== PERFT) return;
   evento.preventDefault();
   evento.stopImmediatePropagation();
-  Vai({ fen: document.getElementById('fen').value.trim(), mosse: Mosse(document.getElementById('mosse').value),
-    profondita: Profondita('?profondita=' + campo_profondita.value) });
+  const profondita = ProfonditaScritta(campo_profondita.value);
+  if (profondita === null) {
+    ProfonditaErrata({ testo: campo_profondita.value, conta: null });
+    campo_profondita.focus();
+    return;
+  }
+  const nuovo = { fen: document.getElementById('fen').value.trim(),
+    mosse: Mosse(document.getElementById('mosse').value), profondita: profondita };
+  if (attiva) {
+    Vai(nuovo);
+    return;
+  }
+  lingua = new URLSearchParams(location.search).get('lingua');
+  Scrivi(Indirizzo(nuovo));
+  Apri(location.search);
 }, true);
 document.getElementById('programma').addEventListener('change', () => {
   campo.hidden = document.getElementById('programma').value !== PERFT;
@@ -397,7 +486,7 @@ addEventListener('popstate', () => {
     Apri(location.search);
     return;
   }
-  nodo = { fen: campi.get('fen') || '', mosse: Mosse(campi.get('mosse')), profondita: Profondita(location.search) };
+  DallIndirizzo(campi.get('fen'), campi.get('mosse'));
   Inizia();
 });
 
@@ -406,8 +495,19 @@ RegistraProgramma(PERFT, {
   Avvia: (partenza) => {
     attiva = true;
     campo.hidden = false;
-    nodo = { fen: partenza.fen || '', mosse: Mosse(partenza.mosse), profondita: Profondita(location.search) };
+    lingua = new URLSearchParams(location.search).get('lingua');
+    DallIndirizzo(partenza.fen, partenza.mosse);
     Inizia();
+  },
+  // Every text of the view in the language chosen, and the address with it.
+  Lingua: () => {
+    lingua = Lingua();
+    Testi();
+    DisegnaBriciole();
+    Disegna();
+    if (stato.chiave !== '') Stato(stato.chiave, stato.valori);
+    DiciEsito();
+    history.replaceState(history.state, '', Indirizzo(nodo));
   },
   Ferma: () => {
     attiva = false;

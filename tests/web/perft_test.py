@@ -75,6 +75,13 @@ new MutationObserver(() => {
 '''
 MEMORIA_LAVORATORE_MB = 24  # perft_confronto.js's
 
+LEGGI_TESTI = '''
+return [document.getElementById('perft-ferma').textContent, document.getElementById('perft-gendebug').textContent,
+  document.querySelector('#profondita').closest('label').textContent.trim(),
+  Array.from(document.querySelectorAll('#perft-divisione th'), (t) => t.textContent),
+  document.getElementById('perft-briciole').textContent, document.getElementById('perft-confronta').textContent];
+'''
+
 LEGGI_TABELLA = '''
 return Array.from(document.querySelectorAll('#perft-divisione tr[data-mossa]'), (r) => [
   r.dataset.mossa, r.querySelector('.qui').textContent, r.querySelector('.altro').textContent,
@@ -245,6 +252,136 @@ class Perft(ConPerft):
         self.Incolla('e2e4 1\nciao mondo\n')
         esito = self.browser.execute_script("return document.getElementById('perft-esito').textContent")
         self.assertIn("'ciao mondo'", esito)
+
+
+class Viste(ConPerft):
+    """The view among the page's: its pasted divide kept with its position,
+    the program menu, the language switch, a phone's width, a depth out of
+    range, another engine's output pasted whole."""
+
+    def Testo(self, id):
+        return self.browser.execute_script("return document.getElementById(arguments[0]).textContent", id)
+
+    def Campi(self):
+        return urllib.parse.parse_qs(urllib.parse.urlsplit(self.browser.current_url).query)
+
+    def test_la_divisione_incollata_resta_alla_sua_posizione(self):
+        self.Apri(Ricerca(KIWIPETE, profondita=2))
+        incollato = Difettoso('--regola', 'arrocco-attraverso', '2', KIWIPETE, '')
+        self.Incolla(incollato)
+        confronto = self.Tabella()
+        esito = self.Testo('perft-esito')
+        self.assertTrue(any(r[2] != '' for r in confronto))
+        self.Dopo(lambda: self.Clic('#perft-divisione a[href*="mosse=e1g1"]'))
+        # Below, nothing pasted: no comparison, no other counts.
+        self.assertEqual(self.browser.execute_script("return document.getElementById('perft-incolla').value"), '')
+        self.assertEqual(self.Testo('perft-esito'), '')
+        self.assertEqual([r for r in self.Tabella() if r[2] != '' or r[4] != ''], [])
+        # Back up, the divide pasted there and its comparison again.
+        self.Dopo(self.browser.back)
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.browser, ATTESA_S).until(lambda b: self.Testo('perft-esito') == esito)
+        self.assertEqual(self.browser.execute_script("return document.getElementById('perft-incolla').value"),
+                         incollato)
+        self.assertEqual(self.Tabella(), confronto)
+
+    def test_perft_scelto_nel_menu_si_apre_nella_sua_vista(self):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.common.keys import Keys
+        from selenium.webdriver.support.ui import Select, WebDriverWait
+        self.browser.get(self.base + 'index.html?programma=gendebug&lingua=it')
+        WebDriverWait(self.browser, ATTESA_S).until(lambda b: b.execute_script(
+            "return !document.getElementById('schermo').hidden"))
+        Select(self.browser.find_element(By.ID, 'programma')).select_by_value('perft')
+        profondita = self.browser.find_element(By.ID, 'profondita')
+        profondita.clear()
+        profondita.send_keys('2')
+        self.Dopo(lambda: self.Clic('#avvia'))
+        self.assertEqual(self.browser.execute_script(
+            "return [document.getElementById('vista-perft').hidden, document.getElementById('vista-schermo').hidden]"),
+            [False, True])
+        self.assertTrue(self.browser.title.startswith('perft — '), self.browser.title)
+        self.assertEqual(self.Contati(), Divisione(PerftNativo('2')))
+        self.assertEqual(self.Campi()['programma'], ['perft'])
+        # A key then is no program's: the address stays perft's.
+        self.browser.find_element(By.TAG_NAME, 'body').send_keys('e', Keys.ENTER)
+        time.sleep(0.6)
+        self.assertEqual(self.Campi()['programma'], ['perft'])
+        self.assertTrue(self.browser.title.startswith('perft — '), self.browser.title)
+
+    def test_la_lingua_cambia_ogni_testo_della_vista(self):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.support.ui import Select
+        self.Apri(Ricerca(profondita=2))
+        self.Incolla(PerftNativo('2'))
+        Select(self.browser.find_element(By.ID, 'lingua')).select_by_value('en')
+        self.assertEqual(self.browser.title, 'perft — the move generator, square by square')
+        testi = self.browser.execute_script(LEGGI_TESTI)
+        self.assertEqual(testi, ['Stop', 'Open this position in gendebug', 'Depth', ['move', 'here', 'there', ''],
+                                 'root', 'Compare'])
+        self.assertTrue(self.Avanzamento().startswith('Total 400 at depth 2'), self.Avanzamento())
+        self.assertEqual(self.Testo('perft-esito'), 'Equal: every move has the same count.')
+        self.assertEqual(self.Campi()['lingua'], ['en'])
+
+    def test_la_vista_sta_in_un_telefono(self):
+        # A long FEN and a comparison with its reasons, at 390 and 320 px.
+        try:
+            for larghezza, altezza in ((390, 844), (320, 568)):
+                self.browser.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                    'width': larghezza, 'height': altezza, 'deviceScaleFactor': 3, 'mobile': True})
+                self.Apri(Ricerca(ARROCCO, profondita=1))
+                self.Incolla(Difettoso('--regola', 'arrocco-attraverso', '1', ARROCCO, ''))
+                self.assertEqual(self.browser.execute_script(
+                    'return [document.documentElement.scrollWidth, innerWidth]'), [larghezza, larghezza])
+                posizione = self.browser.execute_script(
+                    "const p = document.getElementById('perft-posizione'); return [p.scrollWidth, p.clientWidth]")
+                self.assertLessEqual(posizione[0], posizione[1])
+        finally:
+            self.browser.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+    def test_una_profondita_fuori_dai_limiti_si_dice_accanto_al_campo(self):
+        for scritta in ('99', '-1', 'x'):
+            self.browser.get(self.base + 'index.html?programma=perft&profondita=%s&lingua=it' % scritta)
+            self.AspettaFine()
+            self.assertEqual(self.Testo('errore-profondita'),
+                             'La profondità va da 0 a 30: «%s» non lo è. Si conta a 4.' % scritta)
+            self.assertTrue(self.Avanzamento().startswith('Totale 197281 a profondità 4'), self.Avanzamento())
+            self.assertEqual(self.Campi()['profondita'], ['4'])
+        # From the form, nothing is counted.
+        from selenium.webdriver.common.by import By
+        campo = self.browser.find_element(By.ID, 'profondita')
+        campo.clear()
+        campo.send_keys('99')
+        prima = len(self.Divisioni())
+        indirizzo = self.browser.current_url
+        self.Clic('#avvia')
+        self.assertEqual(self.Testo('errore-profondita'), 'La profondità va da 0 a 30: «99» non lo è.')
+        time.sleep(0.3)
+        self.assertEqual((len(self.Divisioni()), self.browser.current_url), (prima, indirizzo))
+        # Typing in the field takes the line away.
+        campo.send_keys('\b')
+        self.assertTrue(self.browser.execute_script("return document.getElementById('errore-profondita').hidden"))
+
+    def test_l_uscita_intera_di_stockfish_si_incolla(self):
+        # Its banner and any info line before the first move are passed
+        # over, and told; a line out of the protocol after it is refused.
+        righe = Divisione(PerftNativo('2'))
+        testo = ('Stockfish 15.1 by the Stockfish developers (see AUTHORS file)\n'
+                 'info string NNUE evaluation using nn-ad9b42354671.nnue enabled\n'
+                 + ''.join('%s: %s\n' % voce for voce in righe) + '\nNodes searched: 400\n\n')
+        self.Apri(Ricerca(profondita=2))
+        self.Incolla(testo)
+        self.assertEqual(self.Testo('perft-esito'), 'Uguali: ogni mossa ha lo stesso conteggio.')
+        self.assertEqual(self.Testo('perft-saltate'), 'Tralasciate 2 righe prima della prima mossa.')
+        self.Incolla('e2e4: 20\nciao mondo\n')
+        self.assertIn("'ciao mondo'", self.Testo('perft-esito'))
+        self.assertTrue(self.browser.execute_script("return document.getElementById('perft-saltate').hidden"))
+        stockfish = shutil.which('stockfish') or '/usr/games/stockfish'
+        if os.access(stockfish, os.X_OK):
+            uscita = subprocess.run([stockfish], input='position startpos\ngo perft 2\nquit\n', capture_output=True,
+                                    text=True, timeout=30).stdout
+            self.Incolla(uscita)
+            self.assertEqual(self.Testo('perft-esito'), 'Uguali: ogni mossa ha lo stesso conteggio.')
 
 
 class Tempi(ConPerft):

@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {PROFONDITA_MASSIMA} from './costanti.js';
-import {Confronto, DaScendere, Lavoratori, MEMORIA_LAVORATORE_MB, MEMORIA_MASSIMA_MB, Mosse, PROFONDITA_PER_DIFETTO, Profondita}
+import {Confronto, DaScendere, Lavoratori, MEMORIA_LAVORATORE_MB, MEMORIA_MASSIMA_MB, Mosse, PROFONDITA_PER_DIFETTO, Profondita,
+  ProfonditaScritta}
   from './perft_confronto.js';
 
 test('the depth the address asks for, or the default for none or one out of range', () => {
@@ -13,6 +14,9 @@ test('the depth the address asks for, or the default for none or one out of rang
     ['?profondita=-1', PROFONDITA_PER_DIFETTO], ['?profondita=2.5', PROFONDITA_PER_DIFETTO],
     ['?profondita=x', PROFONDITA_PER_DIFETTO], ['?programma=perft&profondita=6', 6]];
   for (const [ricerca, profondita] of casi) assert.equal(Profondita(ricerca), profondita, ricerca);
+  // As written, where the view says beside its field what it refuses.
+  for (const [testo, profondita] of [[null, PROFONDITA_PER_DIFETTO], [' ', PROFONDITA_PER_DIFETTO], ['7', 7],
+    ['99', null], ['-1', null], ['x', null], ['1e1', 10]]) assert.equal(ProfonditaScritta(testo), profondita, testo);
   assert.deepEqual(Mosse('  e2e4   e7e5 '), ['e2e4', 'e7e5']);
   assert.deepEqual(Mosse(null), []);
 });
