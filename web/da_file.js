@@ -8,7 +8,7 @@
     en: 'The page must be opened from a web server (for example with make serve-web), not as a file.',
   };
   if (location.protocol === 'file:') {
-    const scelta = new URLSearchParams(location.search).get('lingua');
+    const scelta = new URLSearchParams((location.hash || location.search).replace(/^[?#]/, '')).get('lingua');
     const browser = (navigator.languages || [navigator.language || '']).map((voce) => voce.toLowerCase().split('-')[0]);
     const lingua = [scelta, ...browser].find((voce) => voce in TESTI) || 'en';
     const messaggi = document.getElementById('messaggi');

@@ -1,12 +1,15 @@
 // The page's address: the program, its position and moves, the keys typed
 // since the last point where the moves could be folded, and the page's
-// language.  The keys are kept already encoded, so that a key costs the same
+// language, in the fragment (index.html#programma=…), which no server sees,
+// so that no server's limit on a request applies.  An address of the old
+// form, with the same fields in the query (index.html?programma=…), opens
+// as before and is written anew in the fragment.  The keys are kept already encoded, so that a key costs the same
 // however many came before it; the address itself is written a few times a
 // second at most, and again whenever the page is hidden or left, and a write
 // the browser refuses is tried again later.
-// Longer addresses are not written: servers refuse long request lines, and
+// Longer addresses are not written: Chromium keeps none longer (2 MB), and
 // a link that long is no use to anyone.
-export const LUNGHEZZA_MASSIMA = 32 * 1024;
+export const LUNGHEZZA_MASSIMA = 2 * 1024 * 1024;
 // Chromium takes 200 history writes per 10 s; a few a second stay far
 // below that.
 const INTERVALLO_MS = 250;
@@ -62,19 +65,30 @@ function CodificaTesto(testo) {
   return encodeURIComponent(testo).replace(/%20/g, '+').replace(/%2F/g, '/');
 }
 
-// The raw (still encoded) value of one field of the query.
+// The state the browser's address holds: its fragment, or for an address
+// of the old form its query; with its '#' or '?'.
+export function StatoDellIndirizzo() {
+  return location.hash.length > 1 ? location.hash : location.search;
+}
+
+// The fields of a state, in the fragment's form or the query's.
+export function Campi(stato) {
+  return new URLSearchParams(stato.replace(/^[?#]/, ''));
+}
+
+// The raw (still encoded) value of one field of the state.
 function ValoreGrezzo(ricerca, nome) {
-  for (const parte of ricerca.replace(/^\?/, '').split('&')) {
+  for (const parte of ricerca.replace(/^[?#]/, '').split('&')) {
     const uguale = parte.indexOf('=');
     if (uguale >= 0 && parte.slice(0, uguale) === nome) return parte.slice(uguale + 1);
   }
   return null;
 }
 
-// The fields of an address's query; `programma` and `lingua` as written,
+// The fields of an address's state; `programma` and `lingua` as written,
 // null when absent.
 export function LeggiIndirizzo(ricerca) {
-  const campi = new URLSearchParams(ricerca);
+  const campi = Campi(ricerca);
   const tasti = ValoreGrezzo(ricerca, 'tasti');
   return {
     programma: campi.get('programma'),
@@ -85,8 +99,9 @@ export function LeggiIndirizzo(ricerca) {
   };
 }
 
-export function Ricerca(stato) {
-  let ricerca = '?programma=' + CodificaTesto(stato.programma);
+// The state as the address's fragment.
+export function Frammento(stato) {
+  let ricerca = '#programma=' + CodificaTesto(stato.programma);
   if (stato.fen) ricerca += '&fen=' + CodificaTesto(stato.fen);
   if (stato.mosse) ricerca += '&mosse=' + CodificaTesto(stato.mosse);
   if (stato.tasti) ricerca += '&tasti=' + stato.tasti;
@@ -106,7 +121,20 @@ function Annuncia(esito, ricerca) {
   document.dispatchEvent(new CustomEvent(EVENTO_INDIRIZZO, {detail: {esito: esito, ricerca: ricerca}}));
 }
 
-// Writes the address that `componi` gives (a query string) into the
+// The address as the page last read or wrote it.  A step Back or Forward
+// between two of the page's addresses is told twice, by popstate and by
+// hashchange: the second finds the address already known.
+let noto = null;
+
+export function Noto() {
+  noto = location.href;
+}
+
+export function Nuovo() {
+  return location.href !== noto;
+}
+
+// Writes the address that `componi` gives (a fragment) into the
 // browser's, at most every INTERVALLO_MS, and tells each write on the
 // document.  `troppoLungo(vero)` is told when the address passes
 // LUNGHEZZA_MASSIMA and when it is back under it.
@@ -151,18 +179,20 @@ export class Scrittore {
       Annuncia(TROPPO_LUNGO, ricerca);
       return false;
     }
-    if (location.search === ricerca) {
+    if (location.hash === ricerca && location.search === '') {
       Annuncia(INVARIATO, ricerca);
       return true;
     }
     this.ultima = performance.now();
     try {
+      // The path alone before it: an address of the old form loses its query.
       history.replaceState(history.state, '', location.pathname + ricerca);
+      Noto();
     } catch {
       // Firefox and Safari throw past their limit.
     }
     // Chromium ignores a write past its limit, with only a warning.
-    if (location.search === ricerca) {
+    if (location.hash === ricerca && location.search === '') {
       Annuncia(SCRITTO, ricerca);
       return true;
     }

@@ -16,7 +16,8 @@
 import {ApplicaLingua, Elenco, Legenda, Lingua, ScegliLingua, T} from './testi.js';
 import {Blocchi} from './blocchi.js';
 import {Esecuzione} from './esecuzione.js';
-import {CodificaByte, EVENTO_INDIRIZZO, LeggiIndirizzo, Ricerca, SCRITTO, Scrittore} from './indirizzo.js';
+import {CodificaByte, EVENTO_INDIRIZZO, Frammento, LeggiIndirizzo, Noto, Nuovo, SCRITTO, Scrittore, StatoDellIndirizzo}
+  from './indirizzo.js';
 import {COLONNE, GIOCATA, INSERIMENTO, PAUSA, PROGRAMMI} from './costanti.js';
 import {ByteDelTasto, FiniDeiTasti} from './tasti.js';
 import * as Lettura from './lettura.js';
@@ -37,7 +38,9 @@ const $ = (id) => document.getElementById(id);
 // ===================================================================
 
 // Each program has a view: {elemento, Avvia(partenza), Ferma(), and
-// optionally Lingua() to redraw its texts in the language just chosen},
+// optionally Lingua() to redraw its texts in the language just chosen and
+// Naviga() to follow, without starting anew, an address of its own program
+// reached by Back or Forward},
 // where partenza is {programma, fen, mosse, tasti} as the address gives them.
 // The view of the program in the address is shown, the others hidden.
 // Another program's view is a <section class="vista" hidden> of
@@ -83,6 +86,7 @@ function ScegliDaPiegare(piegata) {
 
 // The page as an address opens it; also a new session in the same page.
 export function Apri(ricerca) {
+  Noto();
   const letto = LeggiIndirizzo(ricerca);
   linguaScelta = letto.lingua === 'it' || letto.lingua === 'en' ? letto.lingua : null;
   ApplicaLingua(ScegliLingua(linguaScelta));
@@ -246,7 +250,7 @@ function Partita() {
     const collegamento = document.createElement('a');
     collegamento.textContent = voce.mossa;
     collegamento.dataset.punto = String(voce.punto);
-    collegamento.href = location.pathname + Ricerca({
+    collegamento.href = location.pathname + Frammento({
       programma: s.partenza.programma, fen: s.partenza.fen, mosse: mosse.join(' '), lingua: linguaScelta});
     const riga = document.createElement('li');
     riga.appendChild(collegamento);
@@ -430,9 +434,9 @@ function TastiCodificati(inizio, fine) {
 }
 
 function Componi() {
-  if (sessione === null) return location.search;
+  if (sessione === null) return StatoDellIndirizzo();
   const s = sessione;
-  return Ricerca({
+  return Frammento({
     programma: s.partenza.programma,
     fen: s.partenza.fen,
     mosse: s.piegatura.mosse,
@@ -473,15 +477,11 @@ document.addEventListener(EVENTO_INDIRIZZO, (evento) => {
   if (ultimiScritti.length > SCRITTI_RICORDATI) ultimiScritti.shift();
 });
 
-// False once the page leaves for a new start of its own (the form).
-let daRicordare = true;
-
 function Ricorda() {
-  if (!daRicordare) return;
   for (const scritto of ultimiScritti) indirizziAllUscita.add(scritto);
-  indirizziAllUscita.add(location.search);
+  indirizziAllUscita.add(StatoDellIndirizzo());
   scrittore.Scrivi();
-  indirizziAllUscita.add(location.search);
+  indirizziAllUscita.add(StatoDellIndirizzo());
   if (sessione === null || scrittore.lungo) return;
   try {
     sessionStorage.setItem(RICORDO, JSON.stringify({da: Array.from(indirizziAllUscita), a: Componi()}));
@@ -494,14 +494,14 @@ function Ricordato() {
   try {
     const ricordo = JSON.parse(sessionStorage.getItem(RICORDO));
     sessionStorage.removeItem(RICORDO);
-    if (ricordo && Array.isArray(ricordo.da) && ricordo.da.includes(location.search) &&
+    if (ricordo && Array.isArray(ricordo.da) && ricordo.da.includes(StatoDellIndirizzo()) &&
         typeof ricordo.a === 'string') {
       return ricordo.a;
     }
   } catch {
     // As above.
   }
-  return location.search;
+  return StatoDellIndirizzo();
 }
 
 // ===================================================================
@@ -672,15 +672,17 @@ function Collega() {
     if (aperta) $('programma').focus();
   });
 
+  // A new start in the same page, one step further in its history.
   $('scelta').addEventListener('submit', (evento) => {
     evento.preventDefault();
-    daRicordare = false;
-    location.assign(location.pathname + Ricerca({
+    scrittore.Scrivi();
+    history.pushState(null, '', location.pathname + Frammento({
       programma: $('programma').value,
       fen: $('fen').value.trim(),
       mosse: $('mosse').value.trim(),
       lingua: linguaScelta,
     }));
+    Apri(StatoDellIndirizzo());
   });
   for (const campo of ['fen', 'mosse']) {
     $(campo).addEventListener('input', () => {
@@ -744,6 +746,20 @@ function Collega() {
     addEventListener(evento, Ricorda);
   }
   addEventListener('resize', () => schermo.Adatta());
+
+  // Back, Forward, a link to another state of the page, an edit of the
+  // fragment by hand: the view of the same program follows it where it can
+  // (perft's walk), else the page opens it anew.
+  const Naviga = () => {
+    if (!Nuovo()) return;
+    Noto();
+    const stato = StatoDellIndirizzo();
+    const programma = LeggiIndirizzo(stato).programma || 'gendebug';
+    if (vistaAttiva !== null && vistaAttiva.Naviga && programma === programmaAperto) vistaAttiva.Naviga();
+    else Apri(stato);
+  };
+  addEventListener('popstate', Naviga);
+  addEventListener('hashchange', Naviga);
 }
 
 const vistaSchermo = {

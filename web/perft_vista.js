@@ -1,4 +1,4 @@
-// The page's perft view (index.html?programma=perft&fen=…&mosse=…&profondita=N):
+// The page's perft view (index.html#programma=perft&fen=…&mosse=…&profondita=N):
 // the divide of a position counted by the WebAssembly perft in a Web Worker,
 // each move a link one level down (the address follows with pushState, so
 // Back goes up), a breadcrumb of the moves, a link that opens the position in
@@ -6,6 +6,7 @@
 // the same reasons perft --confronta gives.  One of the page's views
 // (pagina.js), registered as the program perft.
 import {Apri, RegistraProgramma} from './pagina.js';
+import {Campi, Noto, StatoDellIndirizzo} from './indirizzo.js';
 import {Confronto, DaScendere, Lavoratori, Mosse, PROFONDITA_PER_DIFETTO, ProfonditaScritta}
   from './perft_confronto.js';
 import {PERFT, PROFONDITA_MASSIMA} from './costanti.js';
@@ -60,7 +61,7 @@ let lingua = null;
 // The address of a node of the walk, in the page's language when the
 // address names one.
 function Indirizzo(nodo) {
-  let ricerca = '?programma=' + PERFT;
+  let ricerca = '#programma=' + PERFT;
   if (nodo.fen !== '') ricerca += '&fen=' + Codifica(nodo.fen);
   if (nodo.mosse.length > 0) ricerca += '&mosse=' + Codifica(nodo.mosse.join(' '));
   ricerca += '&profondita=' + nodo.profondita;
@@ -68,7 +69,7 @@ function Indirizzo(nodo) {
 }
 
 function IndirizzoGendebug(nodo) {
-  let ricerca = '?programma=gendebug';
+  let ricerca = '#programma=gendebug';
   if (nodo.fen !== '') ricerca += '&fen=' + Codifica(nodo.fen);
   if (nodo.mosse.length > 0) ricerca += '&mosse=' + Codifica(nodo.mosse.join(' '));
   return ricerca;
@@ -329,15 +330,21 @@ function DiciEsito() {
 // Drawing, and the links that move in the tree
 // ===================================================================
 
-// The address follows a step in the tree; a write the browser refuses is
-// tried again later, and the step is made all the same.
-function Scrivi(indirizzo) {
+// The address follows a step in the tree (`sostituisci`: in place of the
+// address, which it corrects); a write the browser refuses is tried again
+// later, and the step is made all the same.  The path alone before it: an
+// address of the old form loses its query.
+function Scrivi(indirizzo, sostituisci) {
+  const completo = location.pathname + indirizzo;
   try {
-    history.pushState(null, '', indirizzo);
+    if (sostituisci) history.replaceState(history.state, '', completo);
+    else history.pushState(null, '', completo);
+    Noto();
   } catch {
     setTimeout(() => {
       try {
-        history.replaceState(null, '', indirizzo);
+        history.replaceState(null, '', completo);
+        Noto();
       } catch {
         // The address stays behind; the view does not.
       }
@@ -368,14 +375,16 @@ function Vai(nuovo) {
   Inizia();
 }
 
-// The node of the address; a depth out of range is said beside its field,
-// and the address takes the depth counted instead.
-function DallIndirizzo(fen, mosse) {
-  const testo = new URLSearchParams(location.search).get('profondita');
+// The node of the address; a depth out of range is said beside its field.
+// The address is written again in the fragment, with the depth counted.
+function DallIndirizzo() {
+  const campi = Campi(StatoDellIndirizzo());
+  const testo = campi.get('profondita');
   const profondita = ProfonditaScritta(testo);
-  Nodo({ fen: fen || '', mosse: Mosse(mosse), profondita: profondita === null ? PROFONDITA_PER_DIFETTO : profondita });
+  Nodo({ fen: (campi.get('fen') || '').trim(), mosse: Mosse(campi.get('mosse')),
+    profondita: profondita === null ? PROFONDITA_PER_DIFETTO : profondita });
   ProfonditaErrata(profondita === null ? { testo: testo, conta: PROFONDITA_PER_DIFETTO } : null);
-  if (profondita === null) history.replaceState(history.state, '', Indirizzo(nodo));
+  Scrivi(Indirizzo(nodo), true);
 }
 
 function Collegamento(testo, nuovo) {
@@ -470,33 +479,27 @@ scelta.addEventListener('submit', (evento) => {
     Vai(nuovo);
     return;
   }
-  lingua = new URLSearchParams(location.search).get('lingua');
+  lingua = Campi(StatoDellIndirizzo()).get('lingua');
   Scrivi(Indirizzo(nuovo));
-  Apri(location.search);
+  Apri(StatoDellIndirizzo());
 }, true);
 document.getElementById('programma').addEventListener('change', () => {
   campo.hidden = document.getElementById('programma').value !== PERFT;
 });
 
-// Back and Forward within the walk.
-addEventListener('popstate', () => {
-  if (!attiva) return;
-  const campi = new URLSearchParams(location.search);
-  if (campi.get('programma') !== PERFT) {
-    Apri(location.search);
-    return;
-  }
-  DallIndirizzo(campi.get('fen'), campi.get('mosse'));
-  Inizia();
-});
 
 RegistraProgramma(PERFT, {
   elemento: vista,
-  Avvia: (partenza) => {
+  Avvia: () => {
     attiva = true;
     campo.hidden = false;
-    lingua = new URLSearchParams(location.search).get('lingua');
-    DallIndirizzo(partenza.fen, partenza.mosse);
+    lingua = Campi(StatoDellIndirizzo()).get('lingua');
+    DallIndirizzo();
+    Inizia();
+  },
+  // Back and Forward within the walk.
+  Naviga: () => {
+    DallIndirizzo();
     Inizia();
   },
   // Every text of the view in the language chosen, and the address with it.
@@ -507,7 +510,7 @@ RegistraProgramma(PERFT, {
     Disegna();
     if (stato.chiave !== '') Stato(stato.chiave, stato.valori);
     DiciEsito();
-    history.replaceState(history.state, '', Indirizzo(nodo));
+    Scrivi(Indirizzo(nodo), true);
   },
   Ferma: () => {
     attiva = false;

@@ -66,7 +66,7 @@ void Riporta(const Confronto& c, const Raggiunta& r, const Storia& storia, const
          << "gendebug --fen '" << fen << "'\n";
   std::string base = c.pagina;
   if (!base.empty() && base.back() != '/') base += '/';
-  uscita << base << "index.html?programma=gendebug&fen=" << PerIndirizzo(fen) << '\n';
+  uscita << base << "index.html#programma=gendebug&fen=" << PerIndirizzo(fen) << '\n';
 }
 
 // The two lists are the same moves with the same counts.

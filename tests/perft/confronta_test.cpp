@@ -272,7 +272,7 @@ TEST(Cammino, LEsempioDelLArroccoAttraversoUnaCasaAttaccata) {
             "solo qui: nessuna\n"
             "solo nell'altro: e8g8 (generata ma illegale: arrocco attraverso una casa attaccata)\n"
             "gendebug --fen '" + fen + "'\n"
-            "https://esempio.it/gendebug/index.html?programma=gendebug&fen="
+            "https://esempio.it/gendebug/index.html#programma=gendebug&fen="
             "r1n1k2r/p1ppqpb1/B3pnN1/3P4/1p2P3/2N2Q1p/PPPB1PPP/R3K2R%20b%20KQkq%20-%200%202\n");
 }
 

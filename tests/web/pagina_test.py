@@ -147,7 +147,8 @@ class Caso:
 
 
 def Ricerca(programma, fen='', mosse='', tasti=b''):
-    ricerca = '?programma=' + programma
+    """The page's state as it writes it, in the address's fragment."""
+    ricerca = '#programma=' + programma
     if fen:
         ricerca += '&fen=' + urllib.parse.quote(fen, safe='')
     if mosse:
@@ -172,7 +173,16 @@ def CodificaTasti(byte):
 
 
 def Campi(indirizzo):
-    return urllib.parse.parse_qs(urllib.parse.urlsplit(indirizzo).query)
+    """The fields of the state in an address's fragment."""
+    return urllib.parse.parse_qs(urllib.parse.urlsplit(indirizzo).fragment)
+
+
+def Vai(browser, indirizzo):
+    """The page opened anew at `indirizzo`: from the same page at another
+    fragment the browser would only follow the fragment."""
+    if urllib.parse.urldefrag(browser.current_url)[0] == urllib.parse.urldefrag(indirizzo)[0]:
+        browser.get('about:blank')
+    browser.get(indirizzo)
 
 
 # ===================================================================
@@ -269,7 +279,7 @@ NUMERO = 'return [osservato.numero, osservato.schermo ? osservato.schermo.letti 
 INDIRIZZO_SCRITTO = '''
 const i = osservato.indirizzo;
 return !!i && i.numero > arguments[0] && (i.esito === 'scritto' || i.esito === 'invariato') &&
-  i.ricerca === location.search;
+  i.ricerca === location.hash && location.search === '';
 '''
 
 # The test's helpers inside the page: key events by name, the wait for the
@@ -327,10 +337,10 @@ window.prova = {
     await this.Pronto(0, dopo);
     return this.Schermo();
   },
-  // The address the page gives to copy, as a query.
+  // The address the page gives to copy: its fragment.
   Collegamento() {
     document.getElementById('copia').click();
-    return new URL(document.getElementById('collegamento').value).search;
+    return new URL(document.getElementById('collegamento').value).hash;
   },
 };
 '''
@@ -378,7 +388,7 @@ class ConBrowser(unittest.TestCase):
         Attesa(self.browser).until(lambda b: b.execute_script(INDIRIZZO_SCRITTO, dopo))
 
     def Apri(self, ricerca):
-        self.browser.get(self.base + 'index.html' + ricerca)
+        Vai(self.browser, self.base + 'index.html' + ricerca)
         self.Aspetta()
         self.browser.execute_script(AIUTO)
 
@@ -431,7 +441,7 @@ class ConBrowser(unittest.TestCase):
 
     def Tasti(self):
         """The key bytes the address holds."""
-        ricerca = urllib.parse.urlsplit(self.browser.current_url).query
+        ricerca = urllib.parse.urlsplit(self.browser.current_url).fragment
         for parte in ricerca.split('&'):
             if parte.startswith('tasti='):
                 return urllib.parse.unquote_to_bytes(parte[len('tasti='):])
@@ -565,8 +575,55 @@ class Pagina(ConBrowser):
                 self.AssertSchermo(caso, self.Schermo())
                 self.AspettaIndirizzo()
                 self.assertTrue(caso.byte().endswith(self.Tasti()))
-                self.Apri('?' + urllib.parse.urlsplit(self.browser.current_url).query)
+                self.Apri('#' + urllib.parse.urlsplit(self.browser.current_url).fragment)
                 self.AssertSchermo(caso, self.Schermo())
+
+    def test_uno_stato_di_un_mega_dal_server(self):
+        """A link with 1 MB of state opens from the page's server (Python's
+        http.server, as make serve-web runs it), which is asked for
+        index.html alone: the replay gives the keys' screen and the address
+        keeps them all.  An address of the old form, with the state in the
+        query, opens as before and is written anew in the fragment."""
+        richieste = []
+
+        class Registra(Silenzioso):
+            def log_message(self, *_):
+                richieste.append(self.path)
+
+        server = AvviaServer(argomenti.pagina, Registra)
+        try:
+            base = 'http://127.0.0.1:%d/index.html' % server.server_address[1]
+            spazi = 1024 * 1024 // 3
+            self.browser.get(base + '?programma=stepper')
+            self.Aspetta()
+            self.browser.execute_script(AIUTO)
+            atteso = self.Js('return prova.Apri("#programma=stepper&tasti=" + "%20".repeat(valori[0]));',
+                             spazi % 20 + 40)
+            frammento = '#programma=stepper&tasti=' + '%20' * spazi
+            self.browser.get('about:blank')
+            del richieste[:]
+            self.browser.get(base + frammento)
+            from selenium.webdriver.support.ui import WebDriverWait
+            WebDriverWait(self.browser, 10 * ATTESA_S, poll_frequency=0.1).until(
+                lambda b: b.execute_script(PRONTO, spazi, -1))
+            self.browser.execute_script(AIUTO)
+            self.assertEqual(self.Schermo(), atteso)
+            self.AspettaIndirizzo()
+            self.assertTrue(self.browser.execute_script('return location.hash') == frammento)
+            self.assertTrue(self.Elemento('#copia').is_enabled())
+            self.assertIn('/index.html', richieste)
+            self.assertLess(max(len(r) for r in richieste), 100, richieste)
+            # The old form.
+            self.browser.get(base + '?programma=gendebug&mosse=e2e4&lingua=it')
+            self.Aspetta()
+            self.AspettaIndirizzo()
+            self.assertEqual(self.browser.current_url, base + '#programma=gendebug&mosse=e2e4&lingua=it')
+            vecchio = self.Schermo()
+            self.Apri('#programma=gendebug&mosse=e2e4&lingua=it')
+            self.assertEqual(self.Schermo(), vecchio)
+        finally:
+            server.shutdown()
+            server.server_close()
 
     def test_indirizzo_con_tasti(self):
         """An address with the keys already in it (fen, mosse and tasti)
@@ -646,7 +703,7 @@ class Pagina(ConBrowser):
             self.Dopo(lambda: self.Clic(pulsante))
             self.assertEqual(self.Schermo(), schermi[n], '%s to %d keys' % (pulsante, n))
             self.AspettaIndirizzo()
-            indirizzi.append((n, '?' + urllib.parse.urlsplit(self.browser.current_url).query))
+            indirizzi.append((n, '#' + urllib.parse.urlsplit(self.browser.current_url).fragment))
 
         Passo('#indietro', len(nomi) - 1)
         Passo('#indietro', len(nomi) - 2)
@@ -1532,7 +1589,7 @@ class ConSessioni(ConBrowser):
           clearInterval(battito);
           document.removeEventListener('pagina-schermo', conta);
           return {schermo: prova.Schermo(), progressi: Array.from(progressi), pausa: pausa, schermi: schermi,
-                  durata: performance.now() - inizio, disegni: disegni, search: location.search,
+                  durata: performance.now() - inizio, disegni: disegni, search: location.hash,
                   avviso: document.getElementById('avviso').textContent,
                   copia: document.getElementById('copia').textContent,
                   copiaAttivo: !document.getElementById('copia').disabled};
@@ -1581,9 +1638,9 @@ class Misure(ConSessioni):
 
     def test_tasti_di_una_lunga_sessione(self):
         """An address with 100 kB of keys: the replay shows its progress and
-        gives the keys' screen, drawn once, at the end; an address over 32 kB
-        is not written, the page says so once and the copy button says the
-        link is too long."""
+        gives the keys' screen, drawn once, at the end, and the address keeps
+        them all.  A state over 2 MB is not written: the page says so once
+        and the copy button says the link is too long."""
         spazi = 33333
         self.Apri('?programma=stepper')
         atteso = self.Js('return prova.Apri("?programma=stepper&tasti=" + "%20".repeat(valori[0]));',
@@ -1593,12 +1650,18 @@ class Misure(ConSessioni):
         self.assertEqual(esito['schermi'], 1)
         self.assertTrue(any(re.search(r'Riproduzione .* \d+ di %d' % spazi, p) for p in esito['progressi']),
                         esito['progressi'])
-        self.assertEqual(esito['search'], '?programma=stepper')
-        self.assertIn('32 kB', esito['avviso'])
-        self.assertEqual(esito['copia'], 'Collegamento troppo lungo')
-        self.assertFalse(esito['copiaAttivo'])
+        self.assertEqual(esito['search'], '#programma=stepper&tasti=' + '%20' * spazi)
+        self.assertEqual((esito['avviso'], esito['copia'], esito['copiaAttivo']), ('', 'Copia il collegamento', True))
+        # A FEN of 2 MB, which the program refuses, in a state the page opens
+        # in place: the address keeps the state before it.
+        scritto = self.browser.execute_script('return location.hash')
+        self.Js('return prova.Apri("#programma=stepper&fen=" + "x".repeat(valori[0]));', 2 * 1024 * 1024)
+        self.assertIn('2 MB', self.Elemento('#avviso').get_attribute('textContent'))
+        self.assertEqual(self.Elemento('#copia').text, 'Collegamento troppo lungo')
+        self.assertFalse(self.Elemento('#copia').is_enabled())
+        self.assertEqual(self.browser.execute_script('return location.hash'), scritto)
         self.browser.execute_script('document.getElementById("avviso").textContent = "";')
-        self.Batti(['SPAZIO'])
+        self.Js('return prova.Apri("#programma=stepper&fen=" + "y".repeat(valori[0]));', 2 * 1024 * 1024)
         self.assertEqual(self.Elemento('#avviso').get_attribute('textContent'), '')
 
     def test_passi_indietro_dopo_mille(self):

@@ -157,19 +157,37 @@ class Perft(ConPerft):
         radice = self.Contati()
         self.assertEqual(radice, Divisione(PerftNativo('3', KIWIPETE)))
         self.Dopo(lambda: self.Clic('#perft-divisione a[href*="mosse=e1g1"]'))
-        indirizzo = urllib.parse.parse_qs(urllib.parse.urlsplit(self.browser.current_url).query)
+        indirizzo = urllib.parse.parse_qs(urllib.parse.urlsplit(self.browser.current_url).fragment)
         self.assertEqual(indirizzo['mosse'], ['e1g1'])
         self.assertEqual(indirizzo['profondita'], ['2'])
         self.assertEqual(self.Contati(), Divisione(PerftNativo('2', KIWIPETE, 'e1g1')))
         briciole = self.browser.execute_script("return document.getElementById('perft-briciole').textContent")
         self.assertEqual(briciole, 'radice › e1g1')
         gendebug = self.browser.execute_script("return document.getElementById('perft-gendebug').href")
-        self.assertEqual(urllib.parse.parse_qs(urllib.parse.urlsplit(gendebug).query),
+        self.assertEqual(urllib.parse.parse_qs(urllib.parse.urlsplit(gendebug).fragment),
                          {'programma': ['gendebug'], 'fen': [KIWIPETE], 'mosse': ['e1g1']})
         self.Dopo(self.browser.back)
         self.assertEqual(self.Contati(), radice)
         self.assertNotIn('mosse=', self.browser.current_url)
         self.assertIn('lingua=it', self.browser.current_url)
+        # Opened in the old form, with the state in the query, written anew
+        # in the fragment; Forward goes down again.
+        self.assertEqual(urllib.parse.urlsplit(self.browser.current_url).query, '')
+        self.Dopo(self.browser.forward)
+        self.assertEqual(self.Contati(), Divisione(PerftNativo('2', KIWIPETE, 'e1g1')))
+        # One divide a step: Back and Forward are told twice (popstate and
+        # hashchange) and followed once.
+        self.assertEqual(len(self.Divisioni()), 4)
+        # The link to gendebug opens it in the same page, and Back comes
+        # back to the walk.
+        self.Clic('#perft-gendebug')
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.browser, ATTESA_S).until(lambda b: b.execute_script(
+            "return !document.getElementById('schermo').hidden && document.getElementById('vista-perft').hidden"))
+        self.assertTrue(self.browser.title.startswith('gendebug — '), self.browser.title)
+        self.Dopo(self.browser.back)
+        self.assertEqual(self.Contati(), Divisione(PerftNativo('2', KIWIPETE, 'e1g1')))
+        self.assertEqual(len(self.Divisioni()), 5)
 
     def test_i_lavoratori_ai_formati_del_telefono_e_i_conteggi_man_mano(self):
         # A phone's cores and memory: the workers are as many as the cores
@@ -263,7 +281,7 @@ class Viste(ConPerft):
         return self.browser.execute_script("return document.getElementById(arguments[0]).textContent", id)
 
     def Campi(self):
-        return urllib.parse.parse_qs(urllib.parse.urlsplit(self.browser.current_url).query)
+        return urllib.parse.parse_qs(urllib.parse.urlsplit(self.browser.current_url).fragment)
 
     def test_la_divisione_incollata_resta_alla_sua_posizione(self):
         self.Apri(Ricerca(KIWIPETE, profondita=2))

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {CodificaByte, DecodificaByte, LeggiIndirizzo, Ricerca} from './indirizzo.js';
+import {Campi, CodificaByte, DecodificaByte, Frammento, LeggiIndirizzo} from './indirizzo.js';
 
 test('every byte survives encoding and decoding, and only unreserved characters stay as they are', () => {
   const tutti = Uint8Array.from({length: 256}, (_, b) => b);
@@ -28,15 +28,18 @@ test('decoding reads the raw text of a query value as a browser or a hand may wr
   for (const [testo, byte] of casi) assert.deepEqual(Array.from(DecodificaByte(testo)), byte, testo);
 });
 
-test('an address written by Ricerca reads back the same', () => {
+test('a state written as a fragment reads back the same, and so does the old form in the query', () => {
   const stato = {programma: 'gendebug-b', fen: 'r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1', mosse: 'e1g1 e8c8',
     tasti: CodificaByte(Uint8Array.of(0x1b, 0x5b, 0x41, 0x2b, 0x26, 0x3d, 0x20)), lingua: 'en'};
-  const ricerca = Ricerca(stato);
-  assert.match(ricerca, /fen=r3k2r\/8\//);
-  const letto = LeggiIndirizzo(ricerca);
-  assert.deepEqual({...letto, tasti: Array.from(letto.tasti)}, {
-    programma: 'gendebug-b', fen: stato.fen, mosse: stato.mosse, tasti: [0x1b, 0x5b, 0x41, 0x2b, 0x26, 0x3d, 0x20],
-    lingua: 'en'});
+  const frammento = Frammento(stato);
+  assert.match(frammento, /^#programma=gendebug-b&fen=r3k2r\/8\//);
+  for (const indirizzo of [frammento, '?' + frammento.slice(1)]) {
+    const letto = LeggiIndirizzo(indirizzo);
+    assert.deepEqual({...letto, tasti: Array.from(letto.tasti)}, {
+      programma: 'gendebug-b', fen: stato.fen, mosse: stato.mosse, tasti: [0x1b, 0x5b, 0x41, 0x2b, 0x26, 0x3d, 0x20],
+      lingua: 'en'}, indirizzo);
+    assert.equal(Campi(indirizzo).get('mosse'), 'e1g1 e8c8');
+  }
 });
 
 test('an address without fields, and one with blanks around them', () => {
@@ -44,5 +47,5 @@ test('an address without fields, and one with blanks around them', () => {
   const letto = LeggiIndirizzo('?programma=stepper&mosse=+e2e4+&fen=%208/8/8/8/8/8/8/k1K5%20w%20-%20-%200%201+');
   assert.equal(letto.mosse, 'e2e4');
   assert.equal(letto.fen, '8/8/8/8/8/8/8/k1K5 w - - 0 1');
-  assert.equal(Ricerca({programma: 'stepper'}), '?programma=stepper');
+  assert.equal(Frammento({programma: 'stepper'}), '#programma=stepper');
 });
