@@ -73,16 +73,13 @@ std::vector<std::string> Mosse(std::string_view testo) {
   return mosse;
 }
 
-// Whether the line is a move of a pasted divide, as a reader of it takes
-// it.
-bool DiMossa(std::string_view riga, std::int16_t lato) {
-  LettoreDivisione prova("incollato", lato, Forma::incollata);
-  try {
-    prova.Leggi(riga);
-    return !prova.Fine().rami.empty();
-  } catch (const std::exception&) {
-    return false;
-  }
+// Whether the line has a move line's shape, a word (a colon after it or
+// not) and a count: the reader then takes it, or refuses it naming what is
+// wrong with its move.
+bool DiMossa(std::string_view riga) {
+  const std::vector<std::string_view> parole = fen::Parole(riga);
+  std::uint64_t conteggio = 0;
+  return parole.size() == 2 && LeggiConteggio(parole[1], conteggio);
 }
 
 // The position of fen after mosse in the model, checked as perft checks it.
@@ -153,10 +150,10 @@ const char* perft_incollato(const char* fen, const char* mosse, const char* test
       if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
       // What an engine writes before its divide (Stockfish's banner, its
       // info lines) is passed over, and told: every line but an empty one
-      // up to the first that a reader of its own takes as a move.
+      // up to the first with a move line's shape.
       if (!letta_una_mossa) {
         if (fen::Parole(riga).empty()) continue;
-        if (!DiMossa(riga, r.lato)) {
+        if (!DiMossa(riga)) {
           ++saltate;
           continue;
         }

@@ -390,10 +390,13 @@ class Viste(ConPerft):
         self.Apri(Ricerca(profondita=2))
         self.Incolla(testo)
         self.assertEqual(self.Testo('perft-esito'), 'Uguali: ogni mossa ha lo stesso conteggio.')
-        self.assertEqual(self.Testo('perft-saltate'), 'Tralasciate 2 righe prima della prima mossa.')
+        self.assertEqual(self.Testo('perft-saltate'), 'Righe tralasciate prima della prima mossa: 2.')
         self.Incolla('e2e4: 20\nciao mondo\n')
         self.assertIn("'ciao mondo'", self.Testo('perft-esito'))
         self.assertTrue(self.browser.execute_script("return document.getElementById('perft-saltate').hidden"))
+        # A first line shaped as a move but not one is refused for its move.
+        self.Incolla('Stockfish 15.1 by the Stockfish developers (see AUTHORS file)\ne2e9: 20\n')
+        self.assertIn("'e2e9: 20'", self.Testo('perft-esito'))
         stockfish = shutil.which('stockfish') or '/usr/games/stockfish'
         if os.access(stockfish, os.X_OK):
             uscita = subprocess.run([stockfish], input='position startpos\ngo perft 2\nquit\n', capture_output=True,
