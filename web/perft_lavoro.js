@@ -12,17 +12,22 @@ let modulo = null;
 let Compilato = null;
 const compilato = new Promise((risolvi) => { Compilato = risolvi; });
 
+// An instantiation that fails never calls the module's `ricevi`, so the
+// module would wait for ever: its failure ends `pronto` instead.
+let Fallita = null;
+const fallita = new Promise((_, rifiuta) => { Fallita = rifiuta; });
+
 // The WebAssembly compiled once by the page, for every worker: each
 // compiling its own ran it unoptimised for most of a short count.  Without
 // it (null) the module fetches and compiles its own.
 function Istanzia(compilato, importazioni, ricevi) {
-  WebAssembly.instantiate(compilato, importazioni).then((istanza) => ricevi(istanza, compilato));
+  WebAssembly.instantiate(compilato, importazioni).then((istanza) => ricevi(istanza, compilato), Fallita);
   return {};
 }
-const pronto = Promise.all([import('./' + PERFT + '.js'), compilato])
+const pronto = Promise.race([fallita, Promise.all([import('./' + PERFT + '.js'), compilato])
   .then(([perft, wasm]) => perft.default(wasm === null ? {} : {
     instantiateWasm: (importazioni, ricevi) => Istanzia(wasm, importazioni, ricevi) }))
-  .then((m) => { modulo = m; });
+  .then((m) => { modulo = m; })]);
 
 function Chiama(nome, tipi, argomenti) {
   return JSON.parse(modulo.ccall(nome, 'string', tipi, argomenti));
@@ -68,5 +73,10 @@ onmessage = (evento) => {
       Rispondi(d.giro, r.errore ? { tipo: 'errore', testo: r.errore }
         : { tipo: 'ramo', indice: d.indice, conteggio: r.conteggio });
     }
+  }).catch((errore) => {
+    // perft that could not be loaded (or a count that failed in it) is
+    // said, instead of a view left counting for ever.
+    postMessage({ tipo: 'errore', testo: 'impossibile contare con perft: ' + (errore && errore.message || errore),
+      giro: evento.data.giro, memoria: modulo ? modulo.HEAPU8.length : 0 });
   });
 };

@@ -16,6 +16,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import urllib.parse
@@ -227,6 +228,27 @@ class Perft(ConPerft):
         self.assertLess(time.monotonic() - inizio, 1.0, 'the page is busy while the worker counts')
         self.Clic('#perft-ferma')
         self.assertTrue(self.Avanzamento().startswith('Fermato'), self.Avanzamento())
+
+    def test_un_perft_che_non_si_carica_si_dice(self):
+        """Without perft's WebAssembly on the server, the view says it could
+        not count instead of counting for ever."""
+        cartella = tempfile.mkdtemp(prefix='scacchi-pagina-')
+        server = None
+        try:
+            for file in os.listdir(argomenti.pagina):
+                if file != 'perft.wasm':
+                    os.symlink(os.path.abspath(os.path.join(argomenti.pagina, file)), os.path.join(cartella, file))
+            server = pagina_test.AvviaServer(cartella)
+            self.browser.get('http://127.0.0.1:%d/index.html%s' % (server.server_address[1], Ricerca(profondita=3)))
+            from selenium.webdriver.support.ui import WebDriverWait
+            WebDriverWait(self.browser, ATTESA_S).until(
+                lambda b: self.Avanzamento().startswith('impossibile contare con perft'))
+            self.assertEqual(self.Contati(), [])
+            self.assertTrue(self.browser.execute_script("return document.getElementById('perft-ferma').disabled"))
+        finally:
+            if server is not None:
+                server.shutdown()
+            shutil.rmtree(cartella, ignore_errors=True)
 
     def test_la_divisione_di_un_altro_motore_con_le_ragioni(self):
         # The fixture lists a castling across an attacked square.
