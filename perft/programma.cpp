@@ -104,7 +104,11 @@ std::string Aiuto() {
          std::to_string(PROFONDITA_DI_RIFERIMENTO) +
          ", otto volte tanto a ogni livello in più e un ottavo a ogni\n"
     "             livello in meno (almeno 1 MB), mai oltre metà della memoria\n"
-    "             disponibile al momento\n"
+    "             disponibile al momento; sotto un limite dello spazio di\n"
+    "             indirizzi (ulimit -v) ne lascia " +
+         std::to_string(SPAZIO_RISERVATO >> 20) +
+         " MB al resto del processo e,\n"
+    "             se non resta 1 MB, conta senza tabella\n"
     "  --confronta COMANDO\n"
     "             confronta i conteggi con quelli di un altro motore: COMANDO,\n"
     "             diviso agli spazi, è eseguito senza shell con PROFONDITÀ, FEN e\n"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "errori/errori.h"
@@ -24,7 +25,16 @@ std::size_t MegabytePerDifetto(int profondita) {
   const Memoria memoria = LeggiMemoria();
   if (memoria.disponibile != 0)
     megabyte = std::min<std::size_t>(megabyte, memoria.disponibile / 2 / BYTE_PER_MEGABYTE);
-  return std::max<std::size_t>(megabyte, 1);
+  megabyte = std::max<std::size_t>(megabyte, 1);
+  // Under a limit of the address space the table must leave SPAZIO_RISERVATO
+  // to the rest of the process, as ControllaMemoria demands: what does not
+  // fit beside it is left out, down to no table at all, since a count that
+  // was never asked for a table must not be refused for one.
+  if (memoria.spazio != 0) {
+    const std::uint64_t libero = memoria.spazio > SPAZIO_RISERVATO ? memoria.spazio - SPAZIO_RISERVATO : 0;
+    megabyte = std::min<std::size_t>(megabyte, libero / BYTE_PER_MEGABYTE);
+  }
+  return megabyte;
 }
 
 TabellaCondivisa::TabellaCondivisa(std::size_t megabyte) {

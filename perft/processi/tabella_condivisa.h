@@ -12,7 +12,9 @@ namespace perft {
 // MEGABYTE_DI_RIFERIMENTO at PROFONDITA_DI_RIFERIMENTO, CRESCITA_PER_PLY
 // times as much for each ply more and as much less for each ply less (about
 // the growth of the positions a count meets), at least 1 MB, and never more
-// than half the memory available now.
+// than half the memory available now; under a limit of the address space
+// never more than fits beside SPAZIO_RISERVATO in the space left, and 0 (no
+// table) when not even 1 MB does.
 inline constexpr int PROFONDITA_DI_RIFERIMENTO = 7;
 inline constexpr std::size_t MEGABYTE_DI_RIFERIMENTO = 64;
 inline constexpr std::size_t CRESCITA_PER_PLY = 8;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "perft/processi/memoria.h"
 #include "stati/stati.h"
 #include "tests/perft/fixture.h"
 #include "tests/perft/processi.h"
@@ -104,29 +105,72 @@ TEST(Limiti, MemoriaPerLaTabella) {
   EXPECT_TRUE(difetto.rimasti.empty());
 }
 
+// The smallest limit of the address space, in bytes, under which perft runs
+// on argomenti, found by halving one page at a time; 0 when not even 256 MB
+// is enough.  What perft itself needs differs between builds and libraries,
+// so the tests that hold it just above that measure it.
+rlim_t SpazioMinimo(const std::vector<std::string>& argomenti) {
+  const rlim_t pagina = static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+  rlim_t basso = 0;                            // in pages: too few to run
+  rlim_t alto = (rlim_t{256} << 20) / pagina;  // enough
+  if (LanciaConLimite(argomenti, RLIMIT_AS, alto * pagina).stato != stati::OK) return 0;
+  while (alto - basso > 1) {
+    const rlim_t mezzo = basso + (alto - basso) / 2;
+    if (LanciaConLimite(argomenti, RLIMIT_AS, mezzo * pagina).stato == stati::OK) {
+      alto = mezzo;
+    } else {
+      basso = mezzo;
+    }
+  }
+  return alto * pagina;
+}
+
+// With no --hash, a limit of the address space just above what the count
+// needs without a table: the default table keeps beside it the room the rest
+// of the process is promised, which leaves none for a table, and the count
+// runs without one; a few megabytes more, and it takes those.  Never a
+// refusal for a table nobody asked for.
+TEST(Limiti, TabellaPerDifettoAccantoAlResto) {
+#ifdef PERFT_SOTTO_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow memory at start-up, "
+                  "so no program of that build starts under a limit of the address space";
+#endif
+  constexpr rlim_t MB = rlim_t{1} << 20;
+  // Depth 7 asks 64 MB by default; the two kings alone count it at once.
+  const std::string re_soli = "4k3/8/8/8/8/8/8/4K3 w - - 0 1";
+  const rlim_t minimo = SpazioMinimo({"--stats", "-j", "2", "--hash", "0", "7", re_soli});
+  ASSERT_NE(minimo, 0u);
+  const std::string conteggi = Lancia({"-j", "2", "--hash", "0", "7", re_soli}).uscita;
+  ASSERT_NE(conteggi.find("\n\n375049\n"), std::string::npos) << conteggi;
+  for (const rlim_t limite : {minimo + MB, minimo + SPAZIO_RISERVATO + 4 * MB}) {
+    SCOPED_TRACE(std::to_string(limite / 1024) + " KB, " + std::to_string(minimo / 1024) + " KB without a table");
+    const Lanciato e = LanciaConLimite({"--stats", "-j", "2", "7", re_soli}, RLIMIT_AS, limite);
+    EXPECT_EQ(e.stato, stati::OK) << e.errori;
+    EXPECT_EQ(e.uscita, conteggi);
+    EXPECT_TRUE(e.rimasti.empty());
+    std::smatch tabella;
+    ASSERT_TRUE(std::regex_search(e.errori, tabella, std::regex(", tabella ([0-9]+) MB,"))) << e.errori;
+    const rlim_t megabyte = std::stoull(tabella[1].str());
+    EXPECT_LE(megabyte * MB, limite > SPAZIO_RISERVATO ? limite - SPAZIO_RISERVATO : 0);
+    if (limite > minimo + SPAZIO_RISERVATO) {
+      EXPECT_GE(megabyte, 1u) << "a table fits beside the reserve";
+    }
+    EXPECT_EQ(std::count(e.errori.begin(), e.errori.end(), '\n'), 1) << e.errori;
+  }
+}
+
 // The word the counting processes share, mapped before they start: under a
 // limit of the address space that leaves room for everything but that page,
-// its own line.  The limit is found by halving, one page at a time, as the
-// smallest one under which the count runs.
+// its own line.
 TEST(Limiti, MemoriaComuneAiProcessi) {
 #ifdef PERFT_SOTTO_SANITIZER
   GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow memory at start-up, "
                   "so no program of that build starts under a limit of the address space";
 #endif
   const std::vector<std::string> conteggio = {"-j", "2", "--hash", "0", "1"};
-  const rlim_t pagina = static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-  rlim_t basso = 0;                    // in pages: too few to run
-  rlim_t alto = (rlim_t{256} << 20) / pagina;  // enough
-  ASSERT_EQ(LanciaConLimite(conteggio, RLIMIT_AS, alto * pagina).stato, stati::OK);
-  while (alto - basso > 1) {
-    const rlim_t mezzo = basso + (alto - basso) / 2;
-    if (LanciaConLimite(conteggio, RLIMIT_AS, mezzo * pagina).stato == stati::OK) {
-      alto = mezzo;
-    } else {
-      basso = mezzo;
-    }
-  }
-  AttesoErrore(LanciaConLimite(conteggio, RLIMIT_AS, basso * pagina),
+  const rlim_t minimo = SpazioMinimo(conteggio);
+  ASSERT_NE(minimo, 0u);
+  AttesoErrore(LanciaConLimite(conteggio, RLIMIT_AS, minimo - static_cast<rlim_t>(sysconf(_SC_PAGESIZE))),
                "perft: impossibile riservare la memoria comune ai processi di conteggio: memoria insufficiente\n");
 }
 
