@@ -351,7 +351,6 @@ std::string LeggiFile(std::string_view nome) {
 // The positions of an EPD file or of the suite: our counts against theirs,
 // then, with another engine, each position against it.
 int SuiteDi(const Richiesta& r, std::ostream& uscita) {
-  if (r.epd && r.suite) throw Errore("--epd e --suite non vanno insieme");
   if (r.suite && !r.confronta) throw Errore("--suite va con --confronta o --confronta-uci");
   if (r.posizionali.size() > 1)
     throw Errore("con --epd e --suite non si danno FEN e MOSSE: le posizioni sono quelle del file o della suite");
@@ -505,6 +504,23 @@ int Conteggio(const Richiesta& r, std::ostream& uscita, std::ostream& errori, st
   return stati::OK;
 }
 
+// Each of --uci, --casuali, --epd and --suite says where the positions come
+// from, and only one of them can be obeyed: two are refused, naming the first
+// two given in this order, since running one would leave the other unread.
+void UnSoloModo(const Richiesta& r) {
+  const struct {
+    bool chiesto;
+    const char* opzione;
+  } modi[] = {{r.dialogo_uci, "--uci"}, {r.casuali.has_value(), "--casuali"}, {r.epd.has_value(), "--epd"},
+              {r.suite, "--suite"}};
+  const char* primo = nullptr;
+  for (const auto& m : modi) {
+    if (!m.chiesto) continue;
+    if (primo != nullptr) throw Errore(std::string(primo) + " e " + m.opzione + " non vanno insieme");
+    primo = m.opzione;
+  }
+}
+
 }  // namespace
 
 int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita, std::ostream& errori,
@@ -517,6 +533,7 @@ int Esegui(const std::vector<std::string_view>& argomenti, std::ostream& uscita,
     } else if (r.versione) {
       uscita << "perft " << versione::TESTO << '\n';
     } else {
+      UnSoloModo(r);
       if ((r.confronta || r.epd || r.suite) && (r.regole == Regole::pseudolegali || r.statistiche))
         throw Errore("--pseudo e --stats non vanno con un confronto, che conta le mosse legali");
       if (!r.confronta && (r.attesa || !r.pagina.empty()))

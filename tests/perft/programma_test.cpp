@@ -215,6 +215,15 @@ INSTANTIATE_TEST_SUITE_P(
         Sbaglio{"TabellaTroppoGrande", {"--hash=65537", "3"},
                 "numero di megabyte '65537' non valido: atteso un intero da 0 a 65536"},
         Sbaglio{"TabellaSenzaValore", {"3", "--hash"}, "manca il valore di --hash"},
+        // Two options that each say where the positions come from: neither
+        // is obeyed with the other left unread, whatever their order.
+        Sbaglio{"UciConEpd", {"--uci", "--epd", "a.epd"}, "--uci e --epd non vanno insieme"},
+        Sbaglio{"UciConSuite", {"-j", "2", "--suite", "--uci"}, "--uci e --suite non vanno insieme"},
+        Sbaglio{"UciConCasuali", {"--hash", "1", "--uci", "--casuali", "3"}, "--uci e --casuali non vanno insieme"},
+        Sbaglio{"CasualiConEpd", {"--confronta", "/non/esiste", "--epd", "a.epd", "--casuali", "3", "2"},
+                "--casuali e --epd non vanno insieme"},
+        Sbaglio{"CasualiConSuite", {"--confronta-uci", "/non/esiste", "--casuali", "2", "--suite", "2"},
+                "--casuali e --suite non vanno insieme"},
         // A FEN the reader refuses (every refusal is tested beside the reader,
         // in tests/fen): its message reaches perft's one line.
         Sbaglio{"FenDiCinqueCampi", {"1", "4k3/8/8/8/8/8/8/4K3 w - - 0"}, "FEN non valida: ha 5 campi"},
