@@ -156,6 +156,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "solo nell'altro: e1g1 (non generata: arrocco corto senza il diritto: il diritto si è perso con "
                 "b7h1, che ha preso la torre in h1)"}));
 
+// What --help promises of the suite's depths holds: the castling right kept
+// after its rook is taken on its corner passes --suite 3 unseen (--suite 4
+// finds it, above), and the help says so beside the depth of every other
+// rule.
+TEST(Suite, LAiutoDiceLaProfonditaCheTrovaOgniRegola) {
+  const Esito e = Lancia({"-j", "2", "--confronta", DIFETTOSO + " --regola arrocco-torre-presa", "--suite", "3"});
+  EXPECT_EQ(e.stato, stati::OK) << e.uscita << e.errori;
+  // The help's words, whatever its lines' breaks.
+  const std::string aiuto = std::regex_replace(Lancia({"--help"}).uscita, std::regex("[ \n]+"), " ");
+  EXPECT_NE(aiuto.find("--suite lo stesso sulle posizioni di perft, scelte perch\u00e9 ogni regola si veda entro "
+                       "profondit\u00e0 3, 4 per il diritto d'arrocco dopo la torre presa sul suo angolo, fino a "
+                       "PROFONDIT\u00c0 "),
+            std::string::npos)
+      << aiuto;
+}
+
 TEST(Suite, UgualeAStockfishEAlMotoreSenzaDifetti) {
   for (const bool uci : {false, true}) {
     if (uci && access(STOCKFISH, X_OK) != 0) {
