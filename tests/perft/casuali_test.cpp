@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,20 +133,6 @@ TEST(PartitaCasuale, ArrivaAgliArrocchiAllePromozioniEAiFinali) {
 // ---------------------------------------------------------------------------
 
 const std::string DIFETTOSO = MOTORE_DIFETTOSO;
-
-std::vector<std::string> Righe(const std::string& testo) {
-  std::vector<std::string> righe;
-  std::istringstream in(testo);
-  for (std::string r; std::getline(in, r);) righe.push_back(r);
-  return righe;
-}
-
-// The line that starts with `inizio`, or "" when there is none.
-std::string Riga(const std::string& testo, const std::string& inizio) {
-  for (const std::string& r : Righe(testo))
-    if (r.rfind(inizio, 0) == 0) return r;
-  return "";
-}
 
 Esito Casuali(const std::string& motore, const std::string& quante, const std::string& seme,
               const std::string& profondita = "3", const std::string& opzione = "--confronta-uci") {
