@@ -3,6 +3,7 @@
 #include "gendebug/cronaca.h"
 
 #include "console/console.h"
+#include "fen/contatori.h"
 #include "gendebug/posizione_fen.h"
 #include "gendebug/scmain_dati.h"
 
@@ -10,11 +11,7 @@ namespace gendebug {
 
 namespace {
 
-struct Contatori {
-  std::uint32_t semimosse = 0;  // halfmoves since the last capture or pawn move
-  std::uint32_t mossa = 1;      // the fullmove number
-};
-Contatori contatori;
+fen::Contatori contatori;
 
 // The position on the board with lato to move.
 std::string Fen(std::int16_t lato) { return ScriviFen(lato, contatori.semimosse, contatori.mossa); }
@@ -42,8 +39,7 @@ std::string Giocata(std::int16_t lato, const Prima& prima) {
   // For a castling MossaFatta names the king's squares.
   const std::int16_t mosso = prima.tipi[static_cast<std::size_t>(scacchiera[fatta.a])];
   const bool azzera = Pedone(mosso) || InGioco() < prima.in_gioco;
-  contatori.semimosse = azzera ? 0 : contatori.semimosse + 1;
-  if (lato == NERO) ++contatori.mossa;
+  contatori.Dopo(azzera, lato == NERO);
   return Notazione(fatta);
 }
 

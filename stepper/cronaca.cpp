@@ -4,6 +4,7 @@
 
 #include "casa/casa.h"
 #include "console/console.h"
+#include "fen/contatori.h"
 #include "stepper/generatore.h"
 #include "stepper/posizione.h"
 #include "stepper/posizione_fen.h"
@@ -12,11 +13,7 @@ namespace stepper {
 
 namespace {
 
-struct Contatori {
-  std::uint32_t semimosse = 0;  // halfmoves since the last capture or pawn move
-  std::uint32_t mossa = 1;      // the fullmove number
-};
-Contatori contatori;
+fen::Contatori contatori;
 
 std::string Fen(std::int16_t lato) { return ScriviFen(lato, contatori.semimosse, contatori.mossa); }
 
@@ -37,8 +34,7 @@ std::string PrimaDellaMossa(std::int16_t lato) { return Fen(lato); }
 std::string Giocata(std::int16_t lato, bool fatta) {
   const std::int16_t mosso = fatta ? tipo[static_cast<std::size_t>(pezzoattuale)] : TIPO_VUOTO;
   const bool azzera = mosso == PEDONE_BIANCO || mosso == PEDONE_NERO || (fatta && catturato != VUOTO);
-  contatori.semimosse = azzera ? 0 : contatori.semimosse + 1;
-  if (lato == NERO) ++contatori.mossa;
+  contatori.Dopo(azzera, lato == NERO);
   return fatta ? MossaFatta() : std::string();
 }
 
